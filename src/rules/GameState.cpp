@@ -1,0 +1,64 @@
+#include "GameState.h"
+
+#include "RandomSource.h"
+
+namespace rules {
+
+namespace {
+
+// The host opens a door that is neither the player's nor the car's. When the
+// player stands on the car, both others hide goats and a coin picks between them:
+// 0 the lower-numbered door, 1 the higher-numbered one.
+std::int32_t hostDoor(GameState& game)
+{
+    if (game.carDoor != game.chosenDoor)
+        return 3 - game.carDoor - game.chosenDoor;
+
+    game.hostCoin = drawBelow(2);
+    const std::int32_t lower = game.chosenDoor == 0 ? 1 : 0;
+    const std::int32_t higher = game.chosenDoor == 2 ? 1 : 2;
+    return game.hostCoin == 0 ? lower : higher;
+}
+
+} // namespace
+
+void clearTallies(GameState& game)
+{
+    game.wonGames = 0;
+    game.lostGames = 0;
+}
+
+void endGame(GameState& game)
+{
+    game.changeAsked = false;
+}
+
+void startGame(GameState& game)
+{
+    game.carDoor = drawBelow(3);
+}
+
+std::int32_t firstPick(GameState& game, std::int32_t door)
+{
+    game.chosenDoor = door;
+    game.changeAsked = true;
+    return hostDoor(game);
+}
+
+bool secondPick(GameState& game, std::int32_t door)
+{
+    game.chosenDoor = door;
+    const bool won = game.chosenDoor == game.carDoor;
+    if (won)
+        ++game.wonGames;
+    else
+        ++game.lostGames;
+    return won;
+}
+
+std::int32_t totalGames(const GameState& game)
+{
+    return game.wonGames + game.lostGames;
+}
+
+} // namespace rules

@@ -1,0 +1,48 @@
+#include "RandomSource.h"
+
+#include <chrono>
+
+namespace rules {
+
+namespace {
+TwisterSource programSource;
+RandomSource* activeSource = &programSource;
+} // namespace
+
+std::int32_t TwisterSource::drawBelow(std::int32_t n)
+{
+    std::uniform_int_distribution<std::int32_t> distribution(0, n - 1);
+    return distribution(engine_);
+}
+
+RandomSource& currentRandomSource()
+{
+    return *activeSource;
+}
+
+void seedFromClock()
+{
+    const auto ticks = std::chrono::high_resolution_clock::now().time_since_epoch().count();
+    // Fold the whole counter into the seed so that runs started within the same second differ.
+    std::seed_seq seq{static_cast<std::uint32_t>(ticks), static_cast<std::uint32_t>(ticks >> 32)};
+    std::uint32_t seed = 0;
+    seq.generate(&seed, &seed + 1);
+    programSource.seed(seed);
+}
+
+std::int32_t drawBelow(std::int32_t n)
+{
+    return activeSource->drawBelow(n);
+}
+
+ScopedRandomSource::ScopedRandomSource(RandomSource& replacement) : previous_(activeSource)
+{
+    activeSource = &replacement;
+}
+
+ScopedRandomSource::~ScopedRandomSource()
+{
+    activeSource = previous_;
+}
+
+} // namespace rules
