@@ -1,0 +1,176 @@
+#include "Varo_Unit.h"
+
+#include "ui_Varo_Unit.h"
+
+#include "pictures/LoadPicture.h"
+#include "platform/DesignFonts.h"
+#include "platform/ErrorBox.h"
+#include "platform/PositionedBox.h"
+#include "platform/WindowFrame.h"
+#include "rules/RandomSource.h"
+
+TZodov* Zodov = nullptr;
+
+namespace {
+
+const QString varoPictureFile = QStringLiteral("varo.jpeg");
+const QString carPictureFile = QStringLiteral("car.jpeg");
+const QString wonText = QStringLiteral("You win!");
+const QString lostText = QStringLiteral("You loose!");
+const QPoint resultBoxPosition(600, 450);
+const QString tallyPlaceholder = QStringLiteral("?");
+const QColor pickedCoverColor(255, 0, 0);
+const QColor coverColor(192, 220, 192);
+
+} // namespace
+
+TZodov::TZodov(QWidget* parent) : QWidget(parent), ui_(new Ui::TZodov)
+{
+    ui_->setupUi(this);
+    pic_door1 = ui_->pic_door1;
+    pic_door2 = ui_->pic_door2;
+    pic_door3 = ui_->pic_door3;
+    door1 = ui_->door1;
+    door2 = ui_->door2;
+    door3 = ui_->door3;
+    Choose_text = ui_->Choose_text;
+    SpeedButton1 = ui_->SpeedButton1;
+    Label1 = ui_->Label1;
+    a_text = ui_->a_text;
+    info_a = ui_->info_a;
+    change_text = ui_->change_text;
+    info_b = ui_->info_b;
+    b_text = ui_->b_text;
+    total = ui_->total;
+    c_text = ui_->c_text;
+    reset = ui_->reset;
+    covers_ = {door1, door2, door3};
+    pictures_ = {pic_door1, pic_door2, pic_door3};
+
+    platform::prepareForm(this);
+    platform::guarded([this] { FormCreate(); });
+}
+
+TZodov::~TZodov()
+{
+    delete ui_;
+}
+
+void TZodov::showEvent(QShowEvent* event)
+{
+    platform::keepFrameSize(this);
+    QWidget::showEvent(event);
+}
+
+// ---- handlers ----
+
+void TZodov::FormCreate()
+{
+    rules::seedFromClock();
+    rules::endGame(game_);
+    rules::clearTallies(game_);
+    newGame();
+}
+
+void TZodov::door1Click()
+{
+    platform::guarded([this] { doorClick(0); });
+}
+
+void TZodov::door2Click()
+{
+    platform::guarded([this] { doorClick(1); });
+}
+
+void TZodov::door3Click()
+{
+    platform::guarded([this] { doorClick(2); });
+}
+
+void TZodov::resetClick()
+{
+    platform::guarded([this] {
+        rules::clearTallies(game_);
+        showTallies(tallyPlaceholder, tallyPlaceholder, tallyPlaceholder);
+    });
+}
+
+void TZodov::SpeedButton1Click()
+{
+    close();
+}
+
+// ---- the steps of a game ----
+
+void TZodov::doorClick(int door)
+{
+    if (game_.changeAsked) {
+        finishGame(door);
+        return;
+    }
+    cover(door)->setColor(pickedCoverColor);
+    askChange();
+    openVaroDoor(door);
+}
+
+void TZodov::newGame()
+{
+    for (int door = 0; door < 3; ++door)
+        pictures::loadPicture(*picture(door), varoPictureFile);
+    rules::startGame(game_);
+    loadCarPicture();
+    Choose_text->show();
+    for (int door = 0; door < 3; ++door)
+        cover(door)->setEnabled(true);
+}
+
+void TZodov::loadCarPicture()
+{
+    pictures::loadPicture(*picture(game_.carDoor), carPictureFile);
+}
+
+void TZodov::askChange()
+{
+    change_text->show();
+    Choose_text->hide();
+}
+
+void TZodov::openVaroDoor(int door)
+{
+    const int hostDoor = rules::firstPick(game_, door);
+    cover(hostDoor)->hide();
+}
+
+void TZodov::finishGame(int door)
+{
+    openChosenDoor(door);
+    const bool won = rules::secondPick(game_, door);
+    platform::showPositionedMessage(this, won ? wonText : lostText, resultBoxPosition);
+    nextGame();
+}
+
+void TZodov::openChosenDoor(int door)
+{
+    cover(door)->hide();
+}
+
+void TZodov::nextGame()
+{
+    change_text->hide();
+    Choose_text->hide();
+    for (int door = 0; door < 3; ++door)
+        cover(door)->setColor(coverColor);
+    for (int door = 0; door < 3; ++door)
+        cover(door)->show();
+    rules::endGame(game_);
+    showTallies(QString::number(game_.wonGames), QString::number(game_.lostGames),
+                QString::number(rules::totalGames(game_)));
+    newGame();
+}
+
+void TZodov::showTallies(const QString& won, const QString& lost, const QString& totalText)
+{
+    a_text->setCaption(won);
+    b_text->setCaption(lost);
+    c_text->setCaption(totalText);
+}

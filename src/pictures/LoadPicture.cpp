@@ -1,0 +1,104 @@
+#include "LoadPicture.h"
+
+#include "JpegPicture.h"
+#include "PictureErrors.h"
+#include "platform/PictureBox.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace pictures {
+
+namespace {
+
+// The system's text for an error, without trailing spaces, line breaks and full stops.
+std::string reasonText(int error)
+{
+    std::string text = std::strerror(error);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\n' || text.back() == '\r' || text.back() == '.'))
+        text.pop_back();
+    return text;
+}
+
+[[noreturn]] void cannotOpen(const std::string& path, int error)
+{
+    throw EFOpenError("Cannot open file \"" + path + "\". " + reasonText(error));
+}
+
+class FileHandle {
+public:
+    explicit FileHandle(int fd) : fd_(fd) {}
+    ~FileHandle() { ::close(fd_); }
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    int fd() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// Reads the file `name` (relative to the working directory); errors name it by its full `path`.
+std::vector<std::uint8_t> readWholeFile(const std::string& name, const std::string& path)
+{
+    // Non-blocking, so that a pipe under the picture's name cannot stall the window.
+    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        cannotOpen(path, errno);
+    FileHandle file(fd);
+
+    struct stat facts {};
+    if (::fstat(fd, &facts) != 0)
+        cannotOpen(path, errno);
+    if (S_ISDIR(facts.st_mode))
+        cannotOpen(path, EISDIR);
+    if (!S_ISREG(facts.st_mode))
+        cannotOpen(path, ENODEV); // only plain files hold pictures
+
+    std::vector<std::uint8_t> content;
+    try {
+        content.resize(static_cast<std::size_t>(facts.st_size));
+    } catch (const std::bad_alloc&) {
+        throw EOutOfMemory("Out of memory");
+    } catch (const std::length_error&) {
+        throw EOutOfMemory("Out of memory");
+    }
+    std::size_t got = 0;
+    while (got < content.size()) {
+        const ssize_t n = ::read(fd, content.data() + got, content.size() - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            throw EReadError("Stream read error");
+        got += static_cast<std::size_t>(n);
+    }
+    return content;
+}
+
+} // namespace
+
+QString fileExtension(const QString& fileName)
+{
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0 || fileName.indexOf(QLatin1Char('/'), dot) >= 0)
+        return {};
+    return fileName.mid(dot + 1);
+}
+
+void loadPicture(platform::PictureBox& control, const QString& fileName)
+{
+    const QString extension = fileExtension(fileName);
+    const QString kind = extension.toLower();
+    if (kind != QLatin1String("jpeg") && kind != QLatin1String("jpg"))
+        throw EInvalidGraphic("Unknown picture file extension (." + extension.toStdString() + ")");
+
+    const std::filesystem::path name(fileName.toStdString());
+    const std::string path = std::filesystem::absolute(name).lexically_normal().string();
+    auto picture = std::make_unique<JpegPicture>(readWholeFile(name.string(), path));
+    control.setGraphic(std::move(picture));
+}
+
+} // namespace pictures

@@ -1,0 +1,14 @@
+#pragma once
+
+
+namespace platform {
+
+// Before the application object exists: in a Wayland session that also offers X,
+// and unless the user chose a platform, use X, where windows may place themselves.
+void preferX11OnWayland();
+
+// The application-wide look and services: the classic style and colours, the
+// font substitutions, the icon, the title and the version.
+void setUpApplication();
+
+} // namespace platform

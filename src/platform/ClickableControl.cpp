@@ -1,0 +1,72 @@
+#include "ClickableControl.h"
+
+#include <QMouseEvent>
+
+namespace platform {
+
+ClickableControl::ClickableControl(QWidget* parent, bool doubleClickPresses)
+    : QWidget(parent), doubleClickPresses_(doubleClickPresses)
+{
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void ClickableControl::press(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    pressed_ = true;
+    underMouse_ = true;
+    update();
+}
+
+void ClickableControl::mousePressEvent(QMouseEvent* event)
+{
+    press(event);
+}
+
+void ClickableControl::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (doubleClickPresses_)
+        press(event);
+}
+
+void ClickableControl::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!pressed_)
+        return;
+    const bool inside = rect().contains(event->position().toPoint());
+    if (inside != underMouse_) {
+        underMouse_ = inside;
+        update();
+    }
+}
+
+void ClickableControl::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !pressed_)
+        return;
+    pressed_ = false;
+    underMouse_ = false;
+    update();
+    if (rect().contains(event->position().toPoint()))
+        emit clicked();
+}
+
+void ClickableControl::changeEvent(QEvent* event)
+{
+    // A control that is disabled while held down forgets the press.
+    if (event->type() == QEvent::EnabledChange && !isEnabled()) {
+        pressed_ = false;
+        underMouse_ = false;
+    }
+    QWidget::changeEvent(event);
+}
+
+void ClickableControl::hideEvent(QHideEvent* event)
+{
+    pressed_ = false;
+    underMouse_ = false;
+    QWidget::hideEvent(event);
+}
+
+} // namespace platform

@@ -1,0 +1,58 @@
+#include "OpaqueLabel.h"
+
+#include <QEvent>
+#include <QPainter>
+
+namespace platform {
+
+OpaqueLabel::OpaqueLabel(QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void OpaqueLabel::setCaption(const QString& caption)
+{
+    caption_ = caption;
+    fitToText();
+    update();
+}
+
+void OpaqueLabel::setColor(const QColor& color)
+{
+    color_ = color;
+    update();
+}
+
+void OpaqueLabel::setFontColor(const QColor& color)
+{
+    fontColor_ = color;
+    update();
+}
+
+QSize OpaqueLabel::sizeHint() const
+{
+    const QFontMetrics metrics = fontMetrics();
+    return {metrics.horizontalAdvance(caption_), metrics.height()};
+}
+
+void OpaqueLabel::fitToText()
+{
+    resize(sizeHint()); // resize keeps the top-left corner
+}
+
+void OpaqueLabel::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange)
+        fitToText();
+    QWidget::changeEvent(event);
+}
+
+void OpaqueLabel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), color_.isValid() ? color_ : palette().color(QPalette::Active, QPalette::Window));
+    painter.setPen(fontColor_.isValid() ? fontColor_ : palette().color(QPalette::Active, QPalette::WindowText));
+    painter.drawText(rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, caption_);
+}
+
+} // namespace platform

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+namespace platform {
+
+// A one-line, left-aligned text that sizes itself to its text, keeping its left
+// and top edges, and fills its whole rectangle with its colour (the window's
+// colour when it has none of its own).
+class OpaqueLabel : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QString caption READ caption WRITE setCaption)
+    Q_PROPERTY(QColor color READ color WRITE setColor)
+    Q_PROPERTY(QColor fontColor READ fontColor WRITE setFontColor)
+
+public:
+    explicit OpaqueLabel(QWidget* parent = nullptr);
+
+    QString caption() const { return caption_; }
+    void setCaption(const QString& caption);
+    QColor color() const { return color_; }
+    void setColor(const QColor& color);
+    QColor fontColor() const { return fontColor_; }
+    void setFontColor(const QColor& color);
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void fitToText();
+
+    QString caption_;
+    QColor color_;
+    QColor fontColor_;
+};
+
+} // namespace platform

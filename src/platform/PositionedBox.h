@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+namespace platform {
+
+// Where a box asked for at `wanted` goes. On the owner's monitor (or on no monitor
+// at all) it stays where it was asked for, even partly off screen. On another
+// monitor it moves to the owner's monitor at the same offset from that monitor's
+// top-left corner, then left or up just enough to keep its right and bottom edges on it.
+QPoint placeOnOwnersMonitor(QPoint wanted, QSize boxSize, const QRect& ownersMonitor,
+                            const std::optional<QRect>& monitorAtWanted);
+
+// Shows a modal box with the application title as caption, no icon, the text and
+// one "OK" button (default and cancel), its outer top-left corner at `wanted` on
+// the screen. Returns when the box has been dismissed.
+void showPositionedMessage(QWidget* owner, const QString& text, QPoint wanted);
+
+} // namespace platform

@@ -1,0 +1,64 @@
+#include "WindowFrame.h"
+
+#include "DesignFonts.h"
+
+#include <QGuiApplication>
+#include <QPalette>
+#include <QVariant>
+#include <QWidget>
+
+#include <xcb/xcb.h>
+
+namespace platform {
+
+void prepareForm(QWidget* form)
+{
+    applyDesignFontSizes(form);
+    scaleForTextHeight(form, textHeight(form));
+
+    QPalette palette = form->palette();
+    const QColor windowColor = form->property("windowColor").value<QColor>();
+    if (windowColor.isValid())
+        palette.setColor(QPalette::Window, windowColor);
+    form->setPalette(palette);
+
+    form->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                         Qt::WindowCloseButtonHint);
+    // Maximising enlarges the window; the controls keep their places.
+    form->setMinimumSize(form->size());
+    const QPoint designed = form->property("designedPosition").toPoint();
+    form->move(designed);
+}
+
+void keepFrameSize(QWidget* form)
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11)
+        return;
+    xcb_connection_t* connection = x11->connection();
+    const auto window = static_cast<xcb_window_t>(form->winId());
+
+    // Motif window-manager hints: every function but resizing, every decoration but the resize handles.
+    enum : std::uint32_t {
+        hintFunctions = 1u << 0, hintDecorations = 1u << 1,
+        functionMove = 1u << 2, functionMinimize = 1u << 3, functionMaximize = 1u << 4, functionClose = 1u << 5,
+        decorationBorder = 1u << 1, decorationTitle = 1u << 3, decorationMenu = 1u << 4,
+        decorationMinimize = 1u << 5, decorationMaximize = 1u << 6,
+    };
+    const std::uint32_t hints[5] = {
+        hintFunctions | hintDecorations,
+        functionMove | functionMinimize | functionMaximize | functionClose,
+        decorationBorder | decorationTitle | decorationMenu | decorationMinimize | decorationMaximize,
+        0, 0};
+
+    const char name[] = "_MOTIF_WM_HINTS";
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr);
+    if (!atom)
+        return;
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, atom->atom, atom->atom, 32, 5, hints);
+    free(atom);
+    xcb_flush(connection);
+}
+
+} // namespace platform
