@@ -1,0 +1,295 @@
+#include "pictures/FitRule.h"
+#include "pictures/JpegPicture.h"
+#include "pictures/LoadPicture.h"
+#include "pictures/PictureErrors.h"
+#include "platform/PictureBox.h"
+#include "support/JpegFixtures.h"
+
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace pictures;
+
+namespace {
+
+const QColor cream(255, 251, 240);
+
+// Draws a picture into a door-sized area over a cream background, as the window does.
+QImage drawInDoor(JpegPicture& picture, QSize area = {129, 145})
+{
+    QImage canvas(area, QImage::Format_RGB32);
+    canvas.fill(cream);
+    QPainter painter(&canvas);
+    picture.draw(painter, canvas.rect());
+    return canvas;
+}
+
+bool near(QRgb pixel, QColor expected, int tolerance = 4)
+{
+    return std::abs(qRed(pixel) - expected.red()) <= tolerance && std::abs(qGreen(pixel) - expected.green()) <= tolerance &&
+           std::abs(qBlue(pixel) - expected.blue()) <= tolerance;
+}
+
+QString describe(QRgb pixel)
+{
+    return QStringLiteral("(%1, %2, %3)").arg(qRed(pixel)).arg(qGreen(pixel)).arg(qBlue(pixel));
+}
+
+} // namespace
+
+class TestPictures : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void fitRule_data();
+    void fitRule();
+
+    void loadErrors_data();
+    void loadErrors();
+    void extensionIsCaseBlindAndTakenAfterTheLastDot_data();
+    void extensionIsCaseBlindAndTakenAfterTheLastDot();
+    void failedLoadKeepsThePreviousPicture();
+    void loadReadsTheHeaderOnly();
+
+    void emptyFileFailsAtFirstDrawingOnly();
+    void truncatedPictureShowsItsUpperPartAndGreyBelow();
+    void decodesOnFirstSightOnlyAndOnce();
+    void drawnFittedWithCreamBands_data();
+    void drawnFittedWithCreamBands();
+    void grayscaleAndProgressiveAndArithmeticPicturesDecode_data();
+    void grayscaleAndProgressiveAndArithmeticPicturesDecode();
+
+private:
+    QTemporaryDir dir_;
+};
+
+void TestPictures::init()
+{
+    QVERIFY(dir_.isValid());
+    QVERIFY(QDir::setCurrent(dir_.path()));
+}
+
+void TestPictures::fitRule_data()
+{
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<QRect>("drawn");
+
+    QTest::newRow("640 x 480, wide") << QSize(640, 480) << QRect(0, 24, 129, 96);
+    QTest::newRow("square") << QSize(129, 129) << QRect(0, 8, 129, 129);
+    QTest::newRow("100 x 300, tall") << QSize(100, 300) << QRect(40, 0, 48, 145);
+    QTest::newRow("129 x 100, extended precision") << QSize(129, 100) << QRect(0, 23, 129, 99);
+    QTest::newRow("small square is enlarged") << QSize(10, 10) << QRect(0, 8, 129, 129);
+    QTest::newRow("wide but taller than the area") << QSize(101, 100) << QRect(0, 9, 129, 127);
+    QTest::newRow("no pixels") << QSize(0, 0) << QRect(0, 0, 129, 145);
+    QTest::newRow("no height") << QSize(300, 0) << QRect(0, 0, 129, 145);
+    QTest::newRow("one pixel high strip") << QSize(65500, 1) << QRect(0, 72, 129, 0);
+}
+
+void TestPictures::fitRule()
+{
+    QFETCH(QSize, picture);
+    QFETCH(QRect, drawn);
+    QCOMPARE(fittedRect(picture.width(), picture.height(), 129, 145), drawn);
+}
+
+void TestPictures::loadErrors_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QByteArray>("content"); // null: no file at all
+    QTest::addColumn<QString>("message");    // %1 stands for the folder
+
+    QTest::newRow("missing file") << "varo.jpeg" << QByteArray() << "Cannot open file \"%1/varo.jpeg\". No such file or directory";
+    QTest::newRow("text file") << "car.jpeg" << QByteArray("this is no picture\n") << "JPEG error #53";
+    QTest::newRow("unknown extension") << "car.png" << QByteArray("x") << "Unknown picture file extension (.png)";
+    QTest::newRow("extension as written") << "car.Gif" << QByteArray("x") << "Unknown picture file extension (.Gif)";
+    QTest::newRow("no extension") << "car" << QByteArray("x") << "Unknown picture file extension (.)";
+    QTest::newRow("start marker, then nothing") << "car.jpeg" << QByteArray("\xFF\xD8", 2) << "JPEG error #51";
+}
+
+void TestPictures::loadErrors()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, message);
+    if (!content.isNull())
+        fixtures::writeFile(fileName, content);
+
+    platform::PictureBox control;
+    try {
+        loadPicture(control, fileName);
+        QFAIL("the load succeeded");
+    } catch (const platform::Exception& error) {
+        QCOMPARE(QString::fromStdString(error.message()), QString(message).replace("%1", dir_.path()));
+    }
+    QVERIFY(!control.graphic());
+}
+
+void TestPictures::extensionIsCaseBlindAndTakenAfterTheLastDot_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("extension");
+    QTest::newRow("jpeg") << "varo.jpeg" << "jpeg";
+    QTest::newRow("capitals") << "CAR.JPG" << "JPG";
+    QTest::newRow("last dot") << "a.b.jpg" << "jpg";
+    QTest::newRow("dot in a folder") << "pics.jpeg/car" << "";
+    QTest::newRow("no dot") << "car" << "";
+}
+
+void TestPictures::extensionIsCaseBlindAndTakenAfterTheLastDot()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QString, extension);
+    QCOMPARE(fileExtension(fileName), extension);
+    if (!extension.isEmpty()) {
+        QDir().mkpath(QFileInfo(fileName).path());
+        fixtures::writeFile(fileName, fixtures::solidJpeg(4, 3, Qt::red));
+        platform::PictureBox control;
+        loadPicture(control, fileName);
+        QVERIFY(control.graphic());
+    }
+}
+
+void TestPictures::failedLoadKeepsThePreviousPicture()
+{
+    fixtures::writeFile("car.jpeg", fixtures::solidJpeg(8, 8, Qt::red));
+    platform::PictureBox control;
+    loadPicture(control, "car.jpeg");
+    platform::Graphic* before = control.graphic();
+    QVERIFY(before);
+
+    fixtures::writeFile("car.jpeg", QByteArray("plain text"));
+    QVERIFY_THROWS_EXCEPTION(EJPEG, loadPicture(control, "car.jpeg"));
+    QVERIFY_THROWS_EXCEPTION(EFOpenError, loadPicture(control, "gone.jpeg"));
+    QCOMPARE(control.graphic(), before);
+}
+
+void TestPictures::loadReadsTheHeaderOnly()
+{
+    fixtures::writeFile("varo.jpeg", fixtures::solidJpeg(40, 30, Qt::blue, {.grayscale = true, .progressive = true}));
+    platform::PictureBox control;
+    loadPicture(control, "varo.jpeg");
+    auto* picture = dynamic_cast<JpegPicture*>(control.graphic());
+    QVERIFY(picture);
+    QCOMPARE(picture->width(), 40);
+    QCOMPARE(picture->height(), 30);
+    QVERIFY(picture->isGrayscale());
+    QVERIFY(picture->isProgressive());
+    QCOMPARE(picture->decodings(), 0);
+    QVERIFY(picture->bitmap().isNull());
+}
+
+void TestPictures::emptyFileFailsAtFirstDrawingOnly()
+{
+    JpegPicture picture({});
+    QCOMPARE(picture.width(), 0);
+    QCOMPARE(picture.height(), 0);
+    try {
+        drawInDoor(picture);
+        QFAIL("drawing an empty picture raised nothing");
+    } catch (const EJPEG& error) {
+        QCOMPARE(error.code(), 42);
+        QCOMPARE(error.message(), std::string("JPEG error #42"));
+    }
+    // Told once, never decoded again, and nothing is drawn.
+    const QImage again = drawInDoor(picture);
+    QCOMPARE(picture.decodings(), 1);
+    QCOMPARE(again.pixel(64, 72), cream.rgb());
+}
+
+void TestPictures::truncatedPictureShowsItsUpperPartAndGreyBelow()
+{
+    QImage image(129, 145, QImage::Format_RGB888);
+    image.fill(QColor(200, 30, 30));
+    std::vector<std::uint8_t> bytes = fixtures::encodeJpeg(image, {.quality = 100});
+    // Keep the headers and half of the image data after the start-of-scan marker.
+    std::size_t scan = 0;
+    while (scan + 1 < bytes.size() && !(bytes[scan] == 0xFF && bytes[scan + 1] == 0xDA))
+        ++scan;
+    QVERIFY(scan + 1 < bytes.size());
+    bytes.resize(scan + (bytes.size() - scan) / 2);
+
+    JpegPicture picture(bytes);
+    const QImage drawn = drawInDoor(picture); // no error
+    QVERIFY2(near(drawn.pixel(64, 2), QColor(200, 30, 30)), qPrintable(describe(drawn.pixel(64, 2))));
+    QCOMPARE(drawn.pixel(64, 142), qRgb(128, 128, 128));
+    QCOMPARE(drawn.pixel(2, 142), qRgb(128, 128, 128));
+}
+
+void TestPictures::decodesOnFirstSightOnlyAndOnce()
+{
+    fixtures::writeFile("varo.jpeg", fixtures::solidJpeg(50, 60, Qt::green));
+    QWidget window;
+    window.resize(200, 200);
+    platform::PictureBox control(&window);
+    control.setGeometry(10, 10, 129, 145);
+    loadPicture(control, "varo.jpeg");
+    auto* picture = dynamic_cast<JpegPicture*>(control.graphic());
+
+    control.hide();
+    window.grab();
+    QCOMPARE(picture->decodings(), 0);
+
+    control.show();
+    window.grab();
+    window.grab();
+    QCOMPARE(picture->decodings(), 1);
+}
+
+void TestPictures::drawnFittedWithCreamBands_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QRect>("drawn");
+    QTest::newRow("wide") << QSize(200, 100) << QRect(0, 40, 129, 64);
+    QTest::newRow("tall") << QSize(60, 180) << QRect(40, 0, 48, 145);
+}
+
+void TestPictures::drawnFittedWithCreamBands()
+{
+    QFETCH(QSize, size);
+    QFETCH(QRect, drawn);
+    const QColor blue(20, 40, 220);
+    JpegPicture picture(fixtures::solidJpeg(size.width(), size.height(), blue));
+    const QImage canvas = drawInDoor(picture);
+
+    for (int y = 0; y < canvas.height(); ++y) {
+        for (int x = 0; x < canvas.width(); ++x) {
+            const QRgb pixel = canvas.pixel(x, y);
+            const bool inside = drawn.contains(x, y);
+            QVERIFY2(inside ? near(pixel, blue) : pixel == cream.rgb(),
+                     qPrintable(QStringLiteral("(%1, %2) is %3").arg(x).arg(y).arg(describe(pixel))));
+        }
+    }
+}
+
+void TestPictures::grayscaleAndProgressiveAndArithmeticPicturesDecode_data()
+{
+    QTest::addColumn<bool>("grayscale");
+    QTest::addColumn<bool>("progressive");
+    QTest::addColumn<bool>("arithmetic");
+    QTest::newRow("grayscale") << true << false << false;
+    QTest::newRow("progressive") << false << true << false;
+    QTest::newRow("arithmetic-coded") << false << false << true;
+}
+
+void TestPictures::grayscaleAndProgressiveAndArithmeticPicturesDecode()
+{
+    QFETCH(bool, grayscale);
+    QFETCH(bool, progressive);
+    QFETCH(bool, arithmetic);
+    // Top half light, bottom half dark: both must come out where they belong.
+    QImage image(64, 64, QImage::Format_RGB888);
+    image.fill(QColor(220, 220, 220));
+    QPainter(&image).fillRect(0, 32, 64, 32, QColor(40, 40, 40));
+    JpegPicture picture(fixtures::encodeJpeg(image, {.grayscale = grayscale, .progressive = progressive, .arithmetic = arithmetic}));
+
+    const QImage canvas = drawInDoor(picture); // 129 x 129 at top 8
+    QVERIFY2(near(canvas.pixel(64, 20), QColor(220, 220, 220), 6), qPrintable(describe(canvas.pixel(64, 20))));
+    QVERIFY2(near(canvas.pixel(64, 125), QColor(40, 40, 40), 6), qPrintable(describe(canvas.pixel(64, 125))));
+    QCOMPARE(picture.bitmap().format(), grayscale ? QImage::Format_Indexed8 : QImage::Format_RGB888);
+}
+
+QTEST_MAIN(TestPictures)
+#include "tst_pictures.moc"

@@ -1,0 +1,29 @@
+#pragma once
+
+// Small JPEG files made on the spot for tests.
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace fixtures {
+
+struct JpegOptions {
+    bool grayscale = false;
+    bool progressive = false;
+    bool arithmetic = false;
+    int quality = 95;
+};
+
+// Encodes an image (RGB) as a JPEG file's bytes.
+std::vector<std::uint8_t> encodeJpeg(const QImage& image, const JpegOptions& options = {});
+// A picture of one colour.
+std::vector<std::uint8_t> solidJpeg(int width, int height, QColor color, const JpegOptions& options = {});
+// Writes bytes to a file, replacing it.
+void writeFile(const QString& path, const std::vector<std::uint8_t>& bytes);
+void writeFile(const QString& path, const QByteArray& bytes);
+
+} // namespace fixtures
