@@ -32,10 +32,12 @@ void prepareForm(QWidget* form)
 
 void keepFrameSize(QWidget* form)
 {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11)
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
         return;
-    xcb_connection_t* connection = x11->connection();
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection)
+        return;
     const auto window = static_cast<xcb_window_t>(form->winId());
 
     // Motif window-manager hints: every function but resizing, every decoration but the resize handles.

@@ -1,0 +1,153 @@
+#include "platform/ApplicationTitle.h"
+#include "platform/Application.h"
+#include "platform/ErrorBox.h"
+#include "platform/OpaqueLabel.h"
+#include "platform/PositionedBox.h"
+#include "platform/SpeedButton.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+class TestPlatform : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { platform::setUpApplication(); }
+
+    void applicationTitle_data();
+    void applicationTitle();
+    void errorBoxText_data();
+    void errorBoxText();
+    void boxPlacement_data();
+    void boxPlacement();
+    void labelFitsItsTextKeepingItsCorner();
+    void speedButtonClicksOnReleaseOverIt_data();
+    void speedButtonClicksOnReleaseOverIt();
+    void pressedSpeedButtonLooksSunken();
+};
+
+void TestPlatform::applicationTitle_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("plain") << "/usr/bin/velnary" << "velnary";
+    QTest::newRow("capitals with an extension") << "/opt/VELNARY.BIN" << "Velnary";
+    QTest::newRow("cut at the first dot") << "/x/Game.v2.exe" << "Game";
+    QTest::newRow("dots in folders do not count") << "/a.b/c.d/MyGame" << "Mygame";
+    QTest::newRow("no folder") << "GOAT" << "Goat";
+    QTest::newRow("starts with a dot") << "/x/.hidden" << "";
+}
+
+void TestPlatform::applicationTitle()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, title);
+    QCOMPARE(platform::applicationTitleFromPath(path), title);
+}
+
+void TestPlatform::errorBoxText_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("letter") << "JPEG error #53" << "JPEG error #53.";
+    QTest::newRow("closing quote sorts before the dot") << "Cannot open \"x\"" << "Cannot open \"x\"";
+    QTest::newRow("full stop already") << "Done." << "Done.";
+    QTest::newRow("closing bracket sorts after") << "extension (.png)" << "extension (.png)";
+    QTest::newRow("digit sorts after") << "code 1" << "code 1.";
+    QTest::newRow("non-ASCII last byte sorts after") << QString::fromUtf8("Fehler ä") << QString::fromUtf8("Fehler ä.");
+    QTest::newRow("empty") << "" << "";
+}
+
+void TestPlatform::errorBoxText()
+{
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    QCOMPARE(platform::errorBoxText(message), shown);
+}
+
+void TestPlatform::boxPlacement_data()
+{
+    QTest::addColumn<QRect>("ownersMonitor");
+    QTest::addColumn<QRect>("monitorAtPoint"); // null: no monitor there
+    QTest::addColumn<QPoint>("placed");
+
+    const QRect left(0, 0, 1920, 1080);
+    const QRect right(1920, 0, 1280, 1024);
+    const QRect small(0, 0, 640, 480);
+    // The box asked for at (600, 450), 200 x 100.
+    QTest::newRow("own monitor") << left << left << QPoint(600, 450);
+    QTest::newRow("own small monitor: partly off screen") << small << small << QPoint(600, 450);
+    QTest::newRow("on no monitor") << right << QRect() << QPoint(600, 450);
+    QTest::newRow("other monitor: same offset on the owner's") << right << left << QPoint(2520, 450);
+    QTest::newRow("other monitor: pulled left and up to fit")
+        << QRect(1920, 0, 700, 500) << left << QPoint(1920 + 700 - 200, 500 - 100);
+}
+
+void TestPlatform::boxPlacement()
+{
+    QFETCH(QRect, ownersMonitor);
+    QFETCH(QRect, monitorAtPoint);
+    QFETCH(QPoint, placed);
+    const std::optional<QRect> at = monitorAtPoint.isNull() ? std::nullopt : std::optional(monitorAtPoint);
+    QCOMPARE(platform::placeOnOwnersMonitor({600, 450}, {200, 100}, ownersMonitor, at), placed);
+}
+
+void TestPlatform::labelFitsItsTextKeepingItsCorner()
+{
+    QWidget form;
+    QFont font("DejaVu Sans Condensed");
+    font.setPixelSize(11);
+    font.setBold(true);
+    form.setFont(font);
+    platform::OpaqueLabel label(&form);
+    label.move(112, 312);
+    label.setCaption("?");
+    const int oneDigit = label.width();
+    label.setCaption("12");
+    QCOMPARE(label.pos(), QPoint(112, 312));
+    QVERIFY(label.width() > oneDigit);
+    QCOMPARE(label.height(), 13);
+    QCOMPARE(label.width(), QFontMetrics(font).horizontalAdvance("12"));
+}
+
+void TestPlatform::speedButtonClicksOnReleaseOverIt_data()
+{
+    QTest::addColumn<QPoint>("releaseAt");
+    QTest::addColumn<int>("clicks");
+    QTest::newRow("released over it") << QPoint(10, 10) << 1;
+    QTest::newRow("dragged off before release") << QPoint(300, 10) << 0;
+}
+
+void TestPlatform::speedButtonClicksOnReleaseOverIt()
+{
+    QFETCH(QPoint, releaseAt);
+    QFETCH(int, clicks);
+    platform::SpeedButton button;
+    button.resize(100, 30);
+    button.setCaption("Reset Statistics");
+    QSignalSpy spy(&button, &platform::SpeedButton::clicked);
+    QTest::mousePress(&button, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    QCOMPARE(spy.count(), 0);
+    QTest::mouseRelease(&button, Qt::LeftButton, Qt::NoModifier, releaseAt);
+    QCOMPARE(spy.count(), clicks);
+    QCOMPARE(button.focusPolicy(), Qt::NoFocus);
+}
+
+void TestPlatform::pressedSpeedButtonLooksSunken()
+{
+    platform::SpeedButton button;
+    button.resize(105, 33);
+    button.setCaption("&Exit");
+    const QImage raised = button.grab().toImage();
+    QTest::mousePress(&button, Qt::LeftButton, Qt::NoModifier, QPoint(50, 15));
+    const QImage sunken = button.grab().toImage();
+    QTest::mouseRelease(&button, Qt::LeftButton, Qt::NoModifier, QPoint(50, 15));
+    // The top-left corner turns from the light edge to a dark one.
+    QCOMPARE(QColor(raised.pixel(1, 1)).lightness() > QColor(sunken.pixel(1, 1)).lightness(), true);
+    // The caption moves one pixel right and down.
+    const QImage caption = raised.copy(20, 8, 60, 16);
+    QCOMPARE(sunken.copy(21, 9, 60, 16), caption);
+}
+
+QTEST_MAIN(TestPlatform)
+#include "tst_platform.moc"

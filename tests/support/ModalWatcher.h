@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPoint>
+#include <QString>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+#include <vector>
+
+// Watches for modal boxes and dismisses each one from a timer, after noting what
+// it showed and running an optional look at the application while it is up.
+class ModalWatcher {
+public:
+    struct Seen {
+        QString name;   // the box's object name: "resultBox" or "errorBox"
+        QString title;
+        QString text;
+        QPoint position;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+    };
+
+    explicit ModalWatcher(Qt::Key dismissKey = Qt::Key_Return) : dismissKey_(dismissKey)
+    {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
+        timer_.start();
+    }
+
+    // Runs while the next box is up, before it is dismissed.
+    void whileUp(std::function<void(const Seen&)> look) { look_ = std::move(look); }
+
+    std::vector<Seen> seen;
+
+private:
+    void poll()
+    {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || box->property("watched").toBool())
+            return;
+        box->setProperty("watched", true);
+        seen.push_back({box->objectName(), box->windowTitle(), box->text(), box->frameGeometry().topLeft(), box->icon()});
+        if (look_) {
+            auto look = std::move(look_);
+            look_ = nullptr;
+            look(seen.back());
+        }
+        QTest::keyClick(box, dismissKey_);
+    }
+
+    QTimer timer_;
+    Qt::Key dismissKey_;
+    std::function<void(const Seen&)> look_;
+};

@@ -1,0 +1,534 @@
+#include "Varo_Unit.h"
+#include "pictures/JpegPicture.h"
+#include "platform/Application.h"
+#include "platform/CoverPanel.h"
+#include "platform/DesignFonts.h"
+#include "platform/OpaqueLabel.h"
+#include "platform/PictureBox.h"
+#include "platform/SpeedButton.h"
+#include "rules/RandomSource.h"
+#include "support/JpegFixtures.h"
+#include "support/ModalWatcher.h"
+#include "support/ScriptedSource.h"
+
+#include <QFontInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QColor green(192, 220, 192);
+const QColor red(255, 0, 0);
+const QColor goatColor(90, 160, 60);
+const QColor carColor(30, 60, 200);
+
+QStringList warnings;
+void collectWarnings(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    // The offscreen test platform cannot pass on size hints and says so; that is no fault of the window.
+    if (type != QtDebugMsg && type != QtInfoMsg && !message.contains("propagateSizeHints"))
+        warnings << message;
+}
+
+} // namespace
+
+class TestWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void layoutAtFirstSight_data();
+    void layoutAtFirstSight();
+    void startingStatesWhenTheFirstGameCannotBeLaid();
+    void windowFontMeasuresTheDesignTextHeight();
+    void everyBindingResolvesAndRuns_data();
+    void everyBindingResolvesAndRuns();
+    void scalingFollowsTheTextHeight_data();
+    void scalingFollowsTheTextHeight();
+
+    void wholeGames_data();
+    void wholeGames();
+    void resetDuringTheChangePhaseKeepsTheGame();
+    void doubleClickMakesOnlyTheFirstPick();
+    void theHostsDoorCannotBePicked();
+    void disabledCoverIgnoresClicks();
+    void exitKeyClosesAtOnce_data();
+    void exitKeyClosesAtOnce();
+    void unreadableCarPictureBetweenGames();
+    void pictureFilesAreReadAtEveryGame();
+    void decodingErrorIsShownOnceAfterThePaint();
+
+private:
+    std::unique_ptr<TZodov> openWindow();
+    void pick(TZodov& window, int door);
+    platform::CoverPanel* cover(TZodov& window, int door);
+    QStringList tallies(TZodov& window);
+
+    QTemporaryDir dir_;
+    std::unique_ptr<ScriptedSource> source_;
+    std::unique_ptr<rules::ScopedRandomSource> scoped_;
+};
+
+void TestWindow::initTestCase()
+{
+    platform::setUpApplication();
+    QVERIFY(dir_.isValid());
+    QVERIFY(QDir::setCurrent(dir_.path()));
+}
+
+void TestWindow::init()
+{
+    fixtures::writeFile("varo.jpeg", fixtures::solidJpeg(300, 200, goatColor));
+    fixtures::writeFile("car.jpeg", fixtures::solidJpeg(200, 300, carColor));
+    source_ = std::make_unique<ScriptedSource>();
+    scoped_ = std::make_unique<rules::ScopedRandomSource>(*source_);
+}
+
+void TestWindow::cleanup()
+{
+    scoped_.reset();
+    source_.reset();
+}
+
+std::unique_ptr<TZodov> TestWindow::openWindow()
+{
+    warnings.clear();
+    const auto previous = qInstallMessageHandler(collectWarnings);
+    auto window = std::make_unique<TZodov>();
+    qInstallMessageHandler(previous);
+    if (!warnings.isEmpty())
+        qWarning() << "warnings while building the window:" << warnings;
+    window->show();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window.get()))
+        qWarning("the window did not become active");
+    return window;
+}
+
+platform::CoverPanel* TestWindow::cover(TZodov& window, int door)
+{
+    return std::array{window.door1, window.door2, window.door3}[static_cast<std::size_t>(door)];
+}
+
+void TestWindow::pick(TZodov& window, int door)
+{
+    // Through the window system, where the cover belongs: a hidden cover gets nothing.
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, cover(window, door)->geometry().center());
+}
+
+QStringList TestWindow::tallies(TZodov& window)
+{
+    return {window.a_text->caption(), window.b_text->caption(), window.c_text->caption()};
+}
+
+// ---- layout ----
+
+void TestWindow::layoutAtFirstSight_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QRect>("place");       // designed; labels may differ in width by up to 4 px
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("pixelSize");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("underline");
+    QTest::addColumn<QColor>("color");      // invalid: the window's cream
+    QTest::addColumn<QColor>("fontColor");  // invalid: the window text colour
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<bool>("enabled");
+
+    const QString picture = "PictureBox", label = "OpaqueLabel", button = "SpeedButton", panel = "CoverPanel";
+    const QString sans = "DejaVu Sans Condensed", calibri = "Carlito";
+    const QColor none;
+    auto row = [&](const char* name, const QString& kind, QRect place, const QString& caption, const QString& family,
+                   int size, bool bold, bool underline, QColor color, QColor fontColor, bool shown, bool enabled) {
+        QTest::newRow(name) << QString(name) << kind << place << caption << family << size << bold << underline << color
+                            << fontColor << shown << enabled;
+    };
+    row("pic_door1", picture, {48, 56, 129, 145}, "", sans, 11, false, false, none, none, true, true);
+    row("pic_door2", picture, {200, 56, 129, 145}, "", sans, 11, false, false, none, none, true, true);
+    row("pic_door3", picture, {352, 56, 129, 145}, "", sans, 11, false, false, none, none, true, true);
+    row("Choose_text", label, {96, 16, 151, 29}, "Choose a door:", calibri, 24, true, false, QColor(255, 255, 255),
+        QColor(128, 128, 128), true, true);
+    row("SpeedButton1", button, {40, 224, 449, 41}, "&Exit", sans, 11, false, false, none, none, true, true);
+    row("Label1", label, {32, 288, 45, 13}, "Statistics:", sans, 11, false, true, none, none, true, true);
+    row("a_text", label, {112, 312, 8, 13}, "?", sans, 11, true, false, none, none, true, true);
+    row("info_a", label, {32, 312, 57, 13}, "Won games", sans, 11, false, false, none, none, true, true);
+    row("change_text", label, {280, 16, 161, 29}, "Wanna Change?", calibri, 24, true, false, none, red, false, true);
+    row("info_b", label, {32, 328, 54, 13}, "Lost games", sans, 11, false, false, none, none, true, true);
+    row("b_text", label, {112, 328, 8, 13}, "?", sans, 11, true, false, none, none, true, true);
+    row("total", label, {32, 352, 74, 13}, "Total games:", sans, 11, true, false, none, none, true, true);
+    row("c_text", label, {112, 352, 8, 13}, "?", sans, 11, true, false, none, none, true, true);
+    row("reset", button, {32, 376, 105, 33}, "Reset Statistics", sans, 11, false, false, none, none, true, true);
+    row("door1", panel, {40, 48, 145, 161}, "Door1", sans, 11, false, false, green, none, true, true);
+    row("door2", panel, {192, 48, 145, 161}, "Door2", sans, 11, false, false, green, none, true, true);
+    row("door3", panel, {344, 48, 145, 161}, "Door3", sans, 11, false, false, green, none, true, true);
+}
+
+void TestWindow::layoutAtFirstSight()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    QFETCH(QRect, place);
+    QFETCH(QString, caption);
+    QFETCH(QString, family);
+    QFETCH(int, pixelSize);
+    QFETCH(bool, bold);
+    QFETCH(bool, underline);
+    QFETCH(QColor, color);
+    QFETCH(QColor, fontColor);
+    QFETCH(bool, shown);
+    QFETCH(bool, enabled);
+
+    source_->push(0);
+    auto window = openWindow();
+    QCOMPARE(window->windowTitle(), QString("Velnary"));
+    QCOMPARE(window->size(), QSize(523, 435));
+    QCOMPARE(window->pos(), QPoint(192, 125));
+    QCOMPARE(window->palette().color(QPalette::Window), QColor(255, 251, 240));
+
+    auto* control = window->findChild<QWidget*>(name);
+    QVERIFY(control);
+    QCOMPARE(QString(control->metaObject()->className()), "platform::" + kind);
+    QCOMPARE(control->parentWidget(), window.get());
+    QCOMPARE(control->pos(), place.topLeft());
+    if (kind == "OpaqueLabel") {
+        QCOMPARE(control->height(), place.height());
+        QVERIFY2(std::abs(control->width() - place.width()) <= 4, qPrintable(QString::number(control->width())));
+    } else {
+        QCOMPARE(control->size(), place.size());
+    }
+    if (!caption.isEmpty())
+        QCOMPARE(control->property("caption").toString(), caption);
+    QCOMPARE(QFontInfo(control->font()).family(), family);
+    QCOMPARE(control->font().pixelSize(), pixelSize);
+    QCOMPARE(control->font().bold(), bold);
+    QCOMPARE(control->font().underline(), underline);
+    if (kind == "OpaqueLabel" || kind == "CoverPanel")
+        QCOMPARE(control->property("color").value<QColor>(), color);
+    if (kind == "OpaqueLabel")
+        QCOMPARE(control->property("fontColor").value<QColor>(), fontColor);
+    QCOMPARE(control->isVisible(), shown);
+    QCOMPARE(control->isEnabled(), enabled);
+    QCOMPARE(control->focusPolicy(), Qt::NoFocus);
+}
+
+void TestWindow::startingStatesWhenTheFirstGameCannotBeLaid()
+{
+    QFile::remove("varo.jpeg");
+    ModalWatcher boxes;
+    auto window = openWindow();
+    QTRY_COMPARE(boxes.seen.size(), std::size_t{1});
+    const auto& error = boxes.seen.front();
+    QCOMPARE(error.name, QString("errorBox"));
+    QCOMPARE(error.text, QString("Cannot open file \"%1/varo.jpeg\". No such file or directory.").arg(dir_.path()));
+    QCOMPARE(error.title, QString("tst_window"));
+    QCOMPARE(error.icon, QMessageBox::Critical);
+
+    // The layout's own starting states: covers shown but disabled, prompts hidden, no pictures.
+    for (int door = 0; door < 3; ++door) {
+        QVERIFY(cover(*window, door)->isVisible());
+        QVERIFY(!cover(*window, door)->isEnabled());
+    }
+    QVERIFY(!window->Choose_text->isVisible());
+    QVERIFY(!window->change_text->isVisible());
+    QVERIFY(!window->pic_door1->graphic());
+    QVERIFY(source_->draws.empty());
+    QVERIFY(window->isVisible());
+}
+
+void TestWindow::windowFontMeasuresTheDesignTextHeight()
+{
+    source_->push(0);
+    auto window = openWindow();
+    QCOMPARE(QFontInfo(window->font()).family(), QString("DejaVu Sans Condensed"));
+    QCOMPARE(window->font().pixelSize(), 11);
+    QCOMPARE(platform::textHeight(window.get()), platform::designTextHeight);
+}
+
+void TestWindow::everyBindingResolvesAndRuns_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::newRow("door1") << "door1";
+    QTest::newRow("door2") << "door2";
+    QTest::newRow("door3") << "door3";
+    QTest::newRow("reset") << "reset";
+    QTest::newRow("SpeedButton1") << "SpeedButton1";
+}
+
+void TestWindow::everyBindingResolvesAndRuns()
+{
+    QFETCH(QString, control);
+    source_->push(1);  // car behind door 2
+    source_->push(0);  // a coin, if the first pick is the car's door
+    auto window = openWindow();
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+
+    auto* widget = window->findChild<QWidget*>(control);
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    if (control.startsWith("door")) {
+        QCOMPARE(qobject_cast<platform::CoverPanel*>(widget)->color(), red);
+        QVERIFY(window->game().changeAsked);
+    } else if (control == "reset") {
+        // The tallies read "?" already; the handler must run without touching the game.
+        QCOMPARE(tallies(*window), QStringList({"?", "?", "?"}));
+        QVERIFY(!window->game().changeAsked);
+        QCOMPARE(window->door1->color(), green);
+    } else {
+        QVERIFY(!window->isVisible());
+    }
+}
+
+void TestWindow::scalingFollowsTheTextHeight_data()
+{
+    QTest::addColumn<int>("textHeight");
+    QTest::addColumn<QSize>("client");
+    QTest::addColumn<QRect>("door1");
+    QTest::addColumn<int>("promptPixels");
+    QTest::newRow("design height: nothing moves") << 13 << QSize(523, 435) << QRect(40, 48, 145, 161) << 24;
+    QTest::newRow("twice as high") << 26 << QSize(1046, 870) << QRect(80, 96, 290, 322) << 48;
+    QTest::newRow("15 px fonts") << 15 << QSize(603, 502) << QRect(46, 55, 167, 186) << 28;
+}
+
+void TestWindow::scalingFollowsTheTextHeight()
+{
+    QFETCH(int, textHeight);
+    QFETCH(QSize, client);
+    QFETCH(QRect, door1);
+    QFETCH(int, promptPixels);
+    source_->push(0);
+    auto window = openWindow();
+    window->setMinimumSize(0, 0);
+    platform::scaleForTextHeight(window.get(), textHeight);
+    QCOMPARE(window->size(), client);
+    QCOMPARE(window->door1->geometry(), door1);
+    QCOMPARE(window->Choose_text->font().pixelSize(), promptPixels);
+    QCOMPARE(window->pos(), QPoint(192, 125));
+}
+
+// ---- playing ----
+
+void TestWindow::wholeGames_data()
+{
+    QTest::addColumn<int>("car");
+    QTest::addColumn<int>("firstPick");
+    QTest::addColumn<int>("coin");       // -1: no coin is tossed
+    QTest::addColumn<int>("hostDoor");
+    QTest::addColumn<bool>("switchDoors");
+    QTest::addColumn<bool>("won");
+
+    QTest::newRow("first pick on the car, stay") << 0 << 0 << 1 << 2 << false << true;
+    QTest::newRow("first pick on the car, switch") << 2 << 2 << 0 << 0 << true << false;
+    QTest::newRow("first pick on a goat, stay") << 1 << 0 << -1 << 2 << false << false;
+    QTest::newRow("first pick on a goat, switch") << 2 << 1 << -1 << 0 << true << true;
+}
+
+void TestWindow::wholeGames()
+{
+    QFETCH(int, car);
+    QFETCH(int, firstPick);
+    QFETCH(int, coin);
+    QFETCH(int, hostDoor);
+    QFETCH(bool, switchDoors);
+    QFETCH(bool, won);
+
+    source_->push(car);
+    if (coin >= 0)
+        source_->push(coin);
+    source_->push(1); // the next game's car
+    auto window = openWindow();
+    QCOMPARE(tallies(*window), QStringList({"?", "?", "?"}));
+    QVERIFY(window->Choose_text->isVisible());
+
+    pick(*window, firstPick);
+    for (int door = 0; door < 3; ++door) {
+        QCOMPARE(cover(*window, door)->color(), door == firstPick ? red : green);
+        QCOMPARE(cover(*window, door)->isVisible(), door != hostDoor);
+    }
+    QVERIFY(window->change_text->isVisible());
+    QVERIFY(!window->Choose_text->isVisible());
+
+    const int secondPick = switchDoors ? 3 - firstPick - hostDoor : firstPick;
+    const int thirdDoor = 3 - secondPick - hostDoor;
+    ModalWatcher boxes;
+    bool lookedWhileUp = false;
+    boxes.whileUp([&](const ModalWatcher::Seen&) {
+        lookedWhileUp = true;
+        QVERIFY(!cover(*window, secondPick)->isVisible());
+        QVERIFY(!cover(*window, hostDoor)->isVisible());
+        QVERIFY(cover(*window, thirdDoor)->isVisible());
+        QCOMPARE(cover(*window, thirdDoor)->color(), thirdDoor == firstPick ? red : green);
+        QVERIFY(!window->isActiveWindow());
+    });
+    pick(*window, secondPick);
+
+    QCOMPARE(boxes.seen.size(), std::size_t{1});
+    QVERIFY(lookedWhileUp);
+    const auto& result = boxes.seen.front();
+    QCOMPARE(result.name, QString("resultBox"));
+    QCOMPARE(result.text, won ? QString("You win!") : QString("You loose!"));
+    QCOMPARE(result.title, QString("tst_window"));
+    QCOMPARE(result.icon, QMessageBox::NoIcon);
+    QCOMPARE(result.position, QPoint(600, 450));
+
+    // After "OK": a new game laid out, the tallies shown.
+    for (int door = 0; door < 3; ++door) {
+        QCOMPARE(cover(*window, door)->color(), green);
+        QVERIFY(cover(*window, door)->isVisible());
+    }
+    QVERIFY(window->Choose_text->isVisible());
+    QVERIFY(!window->change_text->isVisible());
+    QCOMPARE(tallies(*window), won ? QStringList({"1", "0", "1"}) : QStringList({"0", "1", "1"}));
+    QCOMPARE(window->game().carDoor, 1);
+    QVERIFY(!window->game().changeAsked);
+}
+
+void TestWindow::resetDuringTheChangePhaseKeepsTheGame()
+{
+    source_->push(0);
+    source_->push(0);
+    auto window = openWindow();
+    pick(*window, 1); // host opens door 3
+    QTest::mouseClick(window->reset, Qt::LeftButton);
+    QCOMPARE(tallies(*window), QStringList({"?", "?", "?"}));
+    QVERIFY(window->change_text->isVisible());
+    QCOMPARE(window->door2->color(), red);
+    QVERIFY(!window->door3->isVisible());
+
+    ModalWatcher boxes;
+    pick(*window, 0);
+    QCOMPARE(boxes.seen.size(), std::size_t{1});
+    QCOMPARE(tallies(*window), QStringList({"1", "0", "1"}));
+}
+
+void TestWindow::doubleClickMakesOnlyTheFirstPick()
+{
+    source_->push(2);
+    ModalWatcher boxes;
+    auto window = openWindow();
+    // Press, release, press, release in quick succession: the second press is a double click.
+    QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, window->door1->geometry().center());
+    QTest::qWait(20);
+    QVERIFY(boxes.seen.empty());
+    QVERIFY(window->game().changeAsked);
+    QCOMPARE(window->door1->color(), red);
+    QVERIFY(window->door1->isVisible());
+    QCOMPARE(source_->draws.size(), std::size_t{1});
+}
+
+void TestWindow::theHostsDoorCannotBePicked()
+{
+    source_->push(0);
+    ModalWatcher boxes;
+    auto window = openWindow();
+    pick(*window, 1); // the host opens door 3
+    QVERIFY(!window->door3->isVisible());
+    pick(*window, 2);
+    QTest::qWait(20);
+    QVERIFY(boxes.seen.empty());
+    QVERIFY(window->game().changeAsked);
+    QCOMPARE(window->game().chosenDoor, 1);
+}
+
+void TestWindow::disabledCoverIgnoresClicks()
+{
+    source_->push(0);
+    auto window = openWindow();
+    window->door2->setEnabled(false);
+    const QImage enabledLook = window->door1->grab().toImage();
+    QTest::mouseClick(window->door2, Qt::LeftButton);
+    QVERIFY(!window->game().changeAsked);
+    // Looks exactly like an enabled cover (the captions differ only in their digit).
+    window->door1->setEnabled(false);
+    QCOMPARE(window->door1->grab().toImage(), enabledLook);
+}
+
+void TestWindow::exitKeyClosesAtOnce_data()
+{
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("E") << int(Qt::NoModifier);
+    QTest::newRow("Alt+E") << int(Qt::AltModifier);
+    QTest::newRow("Shift+E") << int(Qt::ShiftModifier);
+    QTest::newRow("Alt+Shift+E") << int(Qt::AltModifier | Qt::ShiftModifier);
+}
+
+void TestWindow::exitKeyClosesAtOnce()
+{
+    QFETCH(int, modifiers);
+    source_->push(0);
+    source_->push(0);
+    ModalWatcher boxes;
+    auto window = openWindow();
+    pick(*window, 0); // in the change phase
+    QVERIFY(window->isActiveWindow());
+    QTest::keyClick(window.get(), Qt::Key_E, Qt::KeyboardModifiers(modifiers));
+    QVERIFY(!window->isVisible());
+    QVERIFY(boxes.seen.empty());
+}
+
+void TestWindow::unreadableCarPictureBetweenGames()
+{
+    source_->push(0); // car behind door 1
+    source_->push(1); // the next game's car
+    auto window = openWindow();
+    pick(*window, 1);
+    ModalWatcher boxes;
+    boxes.whileUp([](const ModalWatcher::Seen&) { fixtures::writeFile("car.jpeg", QByteArray("not a picture\n")); });
+    pick(*window, 1);
+
+    QTRY_COMPARE(boxes.seen.size(), std::size_t{2});
+    QCOMPARE(boxes.seen[0].text, QString("You loose!"));
+    QCOMPARE(boxes.seen[1].name, QString("errorBox"));
+    QCOMPARE(boxes.seen[1].text, QString("JPEG error #53."));
+    // The goat pictures were laid and a new car drawn; the prompt stays hidden and
+    // the covers stay enabled, so the game goes on with the pictures the controls hold.
+    QCOMPARE(window->game().carDoor, 1);
+    QVERIFY(!window->Choose_text->isVisible());
+    QVERIFY(window->door1->isEnabled());
+    QCOMPARE(tallies(*window), QStringList({"0", "1", "1"}));
+
+    source_->push(0); // the host's coin
+    pick(*window, 1);
+    QVERIFY(window->game().changeAsked);
+    QVERIFY(window->change_text->isVisible());
+}
+
+void TestWindow::pictureFilesAreReadAtEveryGame()
+{
+    source_->push(2);
+    source_->push(2);
+    auto window = openWindow();
+    pick(*window, 0);
+    ModalWatcher boxes;
+    boxes.whileUp([](const ModalWatcher::Seen&) { fixtures::writeFile("car.jpeg", fixtures::solidJpeg(77, 55, carColor)); });
+    pick(*window, 0);
+    QCOMPARE(boxes.seen.size(), std::size_t{1});
+    // Every game loads the files anew, so a file replaced meanwhile is what the next game holds.
+    auto* car = dynamic_cast<pictures::JpegPicture*>(window->pic_door3->graphic());
+    QVERIFY(car);
+    QCOMPARE(car->width(), 77);
+}
+
+void TestWindow::decodingErrorIsShownOnceAfterThePaint()
+{
+    fixtures::writeFile("varo.jpeg", QByteArray()); // loads; fails when first drawn
+    source_->push(0);
+    source_->push(0);
+    auto window = openWindow();
+    ModalWatcher boxes;
+    pick(*window, 0); // the host opens door 2: its empty picture is drawn
+    QTRY_COMPARE(boxes.seen.size(), std::size_t{1});
+    QCOMPARE(boxes.seen[0].text, QString("JPEG error #42."));
+    window->repaint();
+    QTest::qWait(30);
+    QCOMPARE(boxes.seen.size(), std::size_t{1});
+}
+
+QTEST_MAIN(TestWindow)
+#include "tst_window.moc"
