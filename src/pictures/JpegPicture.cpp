@@ -17,6 +17,11 @@ bool paletteDisplay = false;
 // Returned instead of a decoder message code when the bitmap cannot be allocated.
 constexpr int bitmapOutOfMemory = -1;
 
+// A header may claim up to 65500 x 65500 pixels: 12 GiB of bitmap. Pictures whose
+// bitmap, or whose decoder's working memory, would pass this are refused as out of
+// memory instead of taking the machine's memory with them.
+constexpr std::size_t memoryLimit = std::size_t{1} << 30;
+
 struct HeaderFacts {
     int width = 0;
     int height = 0;
@@ -54,6 +59,10 @@ bool makeBitmap(const jpeg_decompress_struct& decoder, QImage& bitmap)
 {
     const int width = static_cast<int>(decoder.output_width);
     const int height = static_cast<int>(decoder.output_height);
+    const std::size_t bytes = std::size_t{decoder.output_width} * decoder.output_height *
+                              static_cast<std::size_t>(decoder.out_color_components);
+    if (bytes > memoryLimit)
+        return false;
     if (decoder.quantize_colors) {
         bitmap = QImage(width, height, QImage::Format_Indexed8);
         if (bitmap.isNull())
@@ -90,6 +99,7 @@ int decodeInto(const std::uint8_t* data, std::size_t size, bool quantize, QImage
         return code;
     }
     jpeg_create_decompress(&decoder);
+    decoder.mem->max_memory_to_use = static_cast<long>(memoryLimit);
     jpeg_mem_src(&decoder, data, static_cast<unsigned long>(size));
     jpeg_read_header(&decoder, TRUE);
 

@@ -59,6 +59,8 @@ private slots:
     void decodesOnFirstSightOnlyAndOnce();
     void drawnFittedWithCreamBands_data();
     void drawnFittedWithCreamBands();
+    void hugeClaimedSizeIsRefusedNotAllocated_data();
+    void hugeClaimedSizeIsRefusedNotAllocated();
     void grayscaleAndProgressiveAndArithmeticPicturesDecode_data();
     void grayscaleAndProgressiveAndArithmeticPicturesDecode();
 
@@ -262,6 +264,36 @@ void TestPictures::drawnFittedWithCreamBands()
                      qPrintable(QStringLiteral("(%1, %2) is %3").arg(x).arg(y).arg(describe(pixel))));
         }
     }
+}
+
+void TestPictures::hugeClaimedSizeIsRefusedNotAllocated_data()
+{
+    QTest::addColumn<bool>("progressive");
+    QTest::newRow("baseline") << false;
+    QTest::newRow("progressive") << true;
+}
+
+void TestPictures::hugeClaimedSizeIsRefusedNotAllocated()
+{
+    QFETCH(bool, progressive);
+    // A tiny file whose frame header claims 65000 x 65000 pixels (12 GiB of bitmap).
+    std::vector<std::uint8_t> bytes = fixtures::solidJpeg(16, 16, Qt::red, {.progressive = progressive});
+    std::size_t frame = 0;
+    while (frame + 1 < bytes.size() && !(bytes[frame] == 0xFF && (bytes[frame + 1] == 0xC0 || bytes[frame + 1] == 0xC2)))
+        ++frame;
+    QVERIFY(frame + 8 < bytes.size());
+    bytes[frame + 5] = bytes[frame + 7] = 0xFD; // height and width, high bytes
+    bytes[frame + 6] = bytes[frame + 8] = 0xE8; // 0xFDE8 = 65000
+
+    JpegPicture picture(bytes);
+    QCOMPARE(picture.width(), 65000);
+    try {
+        drawInDoor(picture);
+        QFAIL("a 65000 x 65000 picture was decoded");
+    } catch (const platform::Exception& error) {
+        QVERIFY2(error.message() == "Out of memory" || error.message().rfind("JPEG error #", 0) == 0, error.what());
+    }
+    QCOMPARE(picture.decodings(), 1);
 }
 
 void TestPictures::grayscaleAndProgressiveAndArithmeticPicturesDecode_data()
