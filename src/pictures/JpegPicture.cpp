@@ -6,6 +6,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cstring>
 
 namespace pictures {
@@ -82,8 +83,6 @@ bool makeBitmap(const jpeg_decompress_struct& decoder, QImage& bitmap)
         if (bitmap.isNull())
             return false;
     }
-    // Rows a fatal error keeps the decoder from reaching stay black.
-    bitmap.fill(0);
     return true;
 }
 
@@ -95,9 +94,16 @@ int decodeInto(const std::uint8_t* data, std::size_t size, bool quantize, QImage
     jpeg::installErrorManager(decoder, errors);
     if (setjmp(errors.escape)) {
         const int code = errors.base.msg_code;
+        // Rows the decoder never reached are painted black rather than left as they came.
+        if (!bitmap.isNull()) {
+            const auto stride = static_cast<std::size_t>(bitmap.bytesPerLine());
+            const auto done = std::min<std::size_t>(decoder.output_scanline, static_cast<std::size_t>(bitmap.height()));
+            std::memset(bitmap.bits() + done * stride, 0, (static_cast<std::size_t>(bitmap.height()) - done) * stride);
+        }
         jpeg_destroy_decompress(&decoder);
         return code;
     }
+    bitmap = QImage();
     jpeg_create_decompress(&decoder);
     decoder.mem->max_memory_to_use = static_cast<long>(memoryLimit);
     jpeg_mem_src(&decoder, data, static_cast<unsigned long>(size));
