@@ -30,6 +30,16 @@ struct HeaderFacts {
     bool progressive = false;
 };
 
+// Sets a decoder up on the file's bytes and reads the header up to the first scan.
+// Called inside the setjmp frames below; holds nothing a jump could skip.
+void readUpToFirstScan(jpeg_decompress_struct& decoder, const std::uint8_t* data, std::size_t size)
+{
+    jpeg_create_decompress(&decoder);
+    decoder.mem->max_memory_to_use = static_cast<long>(memoryLimit);
+    jpeg_mem_src(&decoder, data, static_cast<unsigned long>(size));
+    jpeg_read_header(&decoder, TRUE);
+}
+
 // The functions below hold setjmp: they keep only plain data in their frames, so
 // that the jump back skips no destructor. They return 0 or the decoder's code.
 
@@ -44,9 +54,7 @@ int readHeader(const std::uint8_t* data, std::size_t size, HeaderFacts& facts)
         jpeg_destroy_decompress(&decoder);
         return code;
     }
-    jpeg_create_decompress(&decoder);
-    jpeg_mem_src(&decoder, data, static_cast<unsigned long>(size));
-    jpeg_read_header(&decoder, TRUE);
+    readUpToFirstScan(decoder, data, size);
     facts.width = static_cast<int>(decoder.image_width);
     facts.height = static_cast<int>(decoder.image_height);
     facts.grayscale = decoder.jpeg_color_space == JCS_GRAYSCALE;
@@ -104,10 +112,7 @@ int decodeInto(const std::uint8_t* data, std::size_t size, bool quantize, QImage
         return code;
     }
     bitmap = QImage();
-    jpeg_create_decompress(&decoder);
-    decoder.mem->max_memory_to_use = static_cast<long>(memoryLimit);
-    jpeg_mem_src(&decoder, data, static_cast<unsigned long>(size));
-    jpeg_read_header(&decoder, TRUE);
+    readUpToFirstScan(decoder, data, size);
 
     decoder.scale_num = 1;
     decoder.scale_denom = 1;

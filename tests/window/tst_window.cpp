@@ -276,7 +276,13 @@ void TestWindow::everyBindingResolvesAndRuns()
         QCOMPARE(qobject_cast<platform::CoverPanel*>(widget)->color(), red);
         QVERIFY(window->game().changeAsked);
     } else if (control == "reset") {
-        // The tallies read "?" already; the handler must run without touching the game.
+        // Only the handler can turn counted tallies back to "?": finish a game, then reset.
+        source_->push(0); // the next game's car
+        pick(*window, 1);
+        ModalWatcher boxes;
+        pick(*window, 1);
+        QCOMPARE(tallies(*window), QStringList({"1", "0", "1"}));
+        QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
         QCOMPARE(tallies(*window), QStringList({"?", "?", "?"}));
         QVERIFY(!window->game().changeAsked);
         QCOMPARE(window->door1->color(), green);
