@@ -7,6 +7,7 @@
 #include <csetjmp>
 
 #include <jpeglib.h>
+#include <jerror.h>
 
 namespace pictures::jpeg {
 

@@ -18,10 +18,18 @@ bool paletteDisplay = false;
 // Returned instead of a decoder message code when the bitmap cannot be allocated.
 constexpr int bitmapOutOfMemory = -1;
 
-// A header may claim up to 65500 x 65500 pixels: 12 GiB of bitmap. Pictures whose
-// bitmap, or whose decoder's working memory, would pass this are refused as out of
-// memory instead of taking the machine's memory with them.
-constexpr std::size_t memoryLimit = std::size_t{1} << 30;
+// Real progressive files hold a dozen scans or so; a file can hold thousands, each
+// one a pass over the whole picture, and would keep the window frozen for minutes.
+constexpr int scanLimit = 500;
+
+void stopAtScanLimit(j_common_ptr common)
+{
+    const auto* decoder = reinterpret_cast<j_decompress_ptr>(common);
+    if (decoder->progressive_mode && decoder->input_scan_number > scanLimit) {
+        common->err->msg_code = JERR_BAD_PROGRESSION;
+        common->err->error_exit(common);
+    }
+}
 
 struct HeaderFacts {
     int width = 0;
@@ -35,7 +43,7 @@ struct HeaderFacts {
 void readUpToFirstScan(jpeg_decompress_struct& decoder, const std::uint8_t* data, std::size_t size)
 {
     jpeg_create_decompress(&decoder);
-    decoder.mem->max_memory_to_use = static_cast<long>(memoryLimit);
+    decoder.mem->max_memory_to_use = static_cast<long>(pictureMemoryLimit);
     jpeg_mem_src(&decoder, data, static_cast<unsigned long>(size));
     jpeg_read_header(&decoder, TRUE);
 }
@@ -70,7 +78,7 @@ bool makeBitmap(const jpeg_decompress_struct& decoder, QImage& bitmap)
     const int height = static_cast<int>(decoder.output_height);
     const std::size_t bytes = std::size_t{decoder.output_width} * decoder.output_height *
                               static_cast<std::size_t>(decoder.out_color_components);
-    if (bytes > memoryLimit)
+    if (bytes > pictureMemoryLimit)
         return false;
     if (decoder.quantize_colors) {
         bitmap = QImage(width, height, QImage::Format_Indexed8);
@@ -100,6 +108,9 @@ int decodeInto(const std::uint8_t* data, std::size_t size, bool quantize, QImage
     std::memset(&decoder, 0, sizeof decoder);
     jpeg::ErrorManager errors;
     jpeg::installErrorManager(decoder, errors);
+    jpeg_progress_mgr progress;
+    std::memset(&progress, 0, sizeof progress);
+    progress.progress_monitor = stopAtScanLimit;
     if (setjmp(errors.escape)) {
         const int code = errors.base.msg_code;
         // Rows the decoder never reached are painted black rather than left as they came.
@@ -113,6 +124,7 @@ int decodeInto(const std::uint8_t* data, std::size_t size, bool quantize, QImage
     }
     bitmap = QImage();
     readUpToFirstScan(decoder, data, size);
+    decoder.progress = &progress;
 
     decoder.scale_num = 1;
     decoder.scale_denom = 1;
@@ -152,7 +164,7 @@ int decodeInto(const std::uint8_t* data, std::size_t size, bool quantize, QImage
 
 EJPEG::EJPEG(int code) : Exception("JPEG error #" + std::to_string(code)), code_(code) {}
 
-JpegPicture::JpegPicture(std::vector<std::uint8_t> fileContent) : content_(std::move(fileContent))
+JpegPicture::JpegPicture(FileBytes fileContent) : content_(std::move(fileContent))
 {
     if (content_.empty())
         return; // an empty file passes unchecked, 0 x 0

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FileBytes.h"
 #include "platform/PictureBox.h"
 
 #include <QImage>
@@ -7,9 +8,13 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace pictures {
+
+// A header may claim up to 65500 x 65500 pixels: 12 GiB of bitmap. Files, bitmaps
+// and decoder working memory past this size are refused as out of memory instead of
+// taking the machine's memory with them.
+constexpr std::size_t pictureMemoryLimit = std::size_t{1} << 30;
 
 // A JPEG picture: the whole file kept in memory, what its header says, and the
 // bitmap, decoded the first time the picture is drawn and kept from then on.
@@ -17,7 +22,7 @@ class JpegPicture final : public platform::Graphic {
 public:
     // Reads the header of the file's content (nothing for an empty file).
     // Throws EJPEG when the markers before the first scan are faulty.
-    explicit JpegPicture(std::vector<std::uint8_t> fileContent);
+    explicit JpegPicture(FileBytes fileContent);
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -42,7 +47,7 @@ private:
     void decode();
     QImage fittedImage(const QRect& target);
 
-    std::vector<std::uint8_t> content_;
+    FileBytes content_;
     int width_ = 0;
     int height_ = 0;
     bool grayscale_ = false;

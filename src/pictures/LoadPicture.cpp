@@ -42,7 +42,7 @@ private:
 };
 
 // Reads the file `name` (relative to the working directory); errors name it by its full `path`.
-std::vector<std::uint8_t> readWholeFile(const std::string& name, const std::string& path)
+FileBytes readWholeFile(const std::string& name, const std::string& path)
 {
     // Non-blocking, so that a pipe under the picture's name cannot stall the window.
     const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
@@ -58,12 +58,15 @@ std::vector<std::uint8_t> readWholeFile(const std::string& name, const std::stri
     if (!S_ISREG(facts.st_mode))
         cannotOpen(path, ENODEV); // only plain files hold pictures
 
-    std::vector<std::uint8_t> content;
-    try {
-        content.resize(static_cast<std::size_t>(facts.st_size));
-    } catch (const std::bad_alloc&) {
+    // A file past the limit could never make a picture; reading it would only
+    // take the machine's memory.
+    const auto size = static_cast<std::uintmax_t>(facts.st_size);
+    if (size > pictureMemoryLimit)
         throw EOutOfMemory("Out of memory");
-    } catch (const std::length_error&) {
+    FileBytes content;
+    try {
+        content = FileBytes(static_cast<std::size_t>(size));
+    } catch (const std::bad_alloc&) {
         throw EOutOfMemory("Out of memory");
     }
     std::size_t got = 0;

@@ -31,6 +31,11 @@ bool near(QRgb pixel, QColor expected, int tolerance = 4)
            std::abs(qBlue(pixel) - expected.blue()) <= tolerance;
 }
 
+FileBytes bytesOf(const std::vector<std::uint8_t>& bytes)
+{
+    return FileBytes::copyOf(bytes.data(), bytes.size());
+}
+
 QString describe(QRgb pixel)
 {
     return QStringLiteral("(%1, %2, %3)").arg(qRed(pixel)).arg(qGreen(pixel)).arg(qBlue(pixel));
@@ -213,7 +218,7 @@ void TestPictures::truncatedPictureShowsItsUpperPartAndGreyBelow()
     QVERIFY(scan + 1 < bytes.size());
     bytes.resize(scan + (bytes.size() - scan) / 2);
 
-    JpegPicture picture(bytes);
+    JpegPicture picture(bytesOf(bytes));
     const QImage drawn = drawInDoor(picture); // no error
     QVERIFY2(near(drawn.pixel(64, 2), QColor(200, 30, 30)), qPrintable(describe(drawn.pixel(64, 2))));
     QCOMPARE(drawn.pixel(64, 142), qRgb(128, 128, 128));
@@ -253,7 +258,7 @@ void TestPictures::drawnFittedWithCreamBands()
     QFETCH(QSize, size);
     QFETCH(QRect, drawn);
     const QColor blue(20, 40, 220);
-    JpegPicture picture(fixtures::solidJpeg(size.width(), size.height(), blue));
+    JpegPicture picture(bytesOf(fixtures::solidJpeg(size.width(), size.height(), blue)));
     const QImage canvas = drawInDoor(picture);
 
     for (int y = 0; y < canvas.height(); ++y) {
@@ -285,7 +290,7 @@ void TestPictures::hugeClaimedSizeIsRefusedNotAllocated()
     bytes[frame + 5] = bytes[frame + 7] = 0xFD; // height and width, high bytes
     bytes[frame + 6] = bytes[frame + 8] = 0xE8; // 0xFDE8 = 65000
 
-    JpegPicture picture(bytes);
+    JpegPicture picture(bytesOf(bytes));
     QCOMPARE(picture.width(), 65000);
     try {
         drawInDoor(picture);
@@ -315,7 +320,7 @@ void TestPictures::grayscaleAndProgressiveAndArithmeticPicturesDecode()
     QImage image(64, 64, QImage::Format_RGB888);
     image.fill(QColor(220, 220, 220));
     QPainter(&image).fillRect(0, 32, 64, 32, QColor(40, 40, 40));
-    JpegPicture picture(fixtures::encodeJpeg(image, {.grayscale = grayscale, .progressive = progressive, .arithmetic = arithmetic}));
+    JpegPicture picture(bytesOf(fixtures::encodeJpeg(image, {.grayscale = grayscale, .progressive = progressive, .arithmetic = arithmetic})));
 
     const QImage canvas = drawInDoor(picture); // 129 x 129 at top 8
     QVERIFY2(near(canvas.pixel(64, 20), QColor(220, 220, 220), 6), qPrintable(describe(canvas.pixel(64, 20))));
