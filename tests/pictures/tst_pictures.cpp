@@ -6,8 +6,15 @@
 #include "support/JpegFixtures.h"
 
 #include <QPainter>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <cstdio>
+#include <jpeglib.h>
+#include <jerror.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace pictures;
 
@@ -56,6 +63,8 @@ private slots:
     void loadErrors();
     void extensionIsCaseBlindAndTakenAfterTheLastDot_data();
     void extensionIsCaseBlindAndTakenAfterTheLastDot();
+    void strangeFileSystemObjectsAreRefused_data();
+    void strangeFileSystemObjectsAreRefused();
     void failedLoadKeepsThePreviousPicture();
     void loadReadsTheHeaderOnly();
 
@@ -66,6 +75,8 @@ private slots:
     void drawnFittedWithCreamBands();
     void hugeClaimedSizeIsRefusedNotAllocated_data();
     void hugeClaimedSizeIsRefusedNotAllocated();
+    void hostileContentEndsInOneError_data();
+    void hostileContentEndsInOneError();
     void grayscaleAndProgressiveAndArithmeticPicturesDecode_data();
     void grayscaleAndProgressiveAndArithmeticPicturesDecode();
 
@@ -132,6 +143,52 @@ void TestPictures::loadErrors()
         QCOMPARE(QString::fromStdString(error.message()), QString(message).replace("%1", dir_.path()));
     }
     QVERIFY(!control.graphic());
+}
+
+void TestPictures::strangeFileSystemObjectsAreRefused_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("message"); // %1 stands for the folder
+
+    const QString cannotOpen = "Cannot open file \"%1/varo.jpeg\". ";
+    QTest::newRow("folder") << "folder" << cannotOpen + "Is a directory";
+    // Reading a pipe would wait for a writer for ever; a device may never end.
+    QTest::newRow("named pipe") << "pipe" << cannotOpen + "No such device";
+    QTest::newRow("link to an endless device") << "zero" << cannotOpen + "No such device";
+    QTest::newRow("dangling link") << "dangling" << cannotOpen + "No such file or directory";
+    QTest::newRow("file past the memory limit") << "huge" << "Out of memory";
+}
+
+void TestPictures::strangeFileSystemObjectsAreRefused()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, message);
+    QFile::remove("varo.jpeg");
+    if (kind == "folder")
+        QVERIFY(QDir().mkdir("varo.jpeg"));
+    else if (kind == "pipe")
+        QCOMPARE(::mkfifo("varo.jpeg", 0600), 0);
+    else if (kind == "zero")
+        QVERIFY(QFile::link("/dev/zero", "varo.jpeg"));
+    else if (kind == "dangling")
+        QVERIFY(QFile::link("nowhere.jpeg", "varo.jpeg"));
+    else if (kind == "huge") {
+        QFile file("varo.jpeg"); // sparse: takes no room on the disk
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(qint64{pictureMemoryLimit} + 1));
+    }
+
+    platform::PictureBox control;
+    try {
+        loadPicture(control, "varo.jpeg");
+        QFAIL("the load succeeded");
+    } catch (const platform::Exception& error) {
+        QCOMPARE(QString::fromStdString(error.message()), QString(message).replace("%1", dir_.path()));
+    }
+    QVERIFY(!control.graphic());
+    // The next test gets a clean folder.
+    QDir().rmdir("varo.jpeg");
+    QFile::remove("varo.jpeg");
 }
 
 void TestPictures::extensionIsCaseBlindAndTakenAfterTheLastDot_data()
@@ -299,6 +356,95 @@ void TestPictures::hugeClaimedSizeIsRefusedNotAllocated()
         QVERIFY2(error.message() == "Out of memory" || error.message().rfind("JPEG error #", 0) == 0, error.what());
     }
     QCOMPARE(picture.decodings(), 1);
+}
+
+namespace {
+
+QByteArray asBytes(const std::vector<std::uint8_t>& bytes)
+{
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+}
+
+// A small colour picture with one byte of its frame header (after the SOF marker) changed.
+QByteArray withFrameByte(std::size_t offset, std::uint8_t value, const fixtures::JpegOptions& options = {})
+{
+    std::vector<std::uint8_t> bytes = fixtures::solidJpeg(32, 32, Qt::red, options);
+    const std::size_t frame = fixtures::findMarker(bytes, options.progressive ? 0xC2 : 0xC0);
+    bytes.at(frame + offset) = value;
+    return asBytes(bytes);
+}
+
+// A progressive picture whose last scan is sent again and again.
+QByteArray withRepeatedLastScan(int times)
+{
+    std::vector<std::uint8_t> bytes = fixtures::solidJpeg(64, 64, Qt::red, {.progressive = true});
+    std::size_t lastScan = 0;
+    for (std::size_t at = 0; at + 1 < bytes.size(); ++at) {
+        if (bytes[at] == 0xFF && bytes[at + 1] == 0xDA)
+            lastScan = at;
+    }
+    const std::vector<std::uint8_t> scan(bytes.begin() + static_cast<std::ptrdiff_t>(lastScan), bytes.end() - 2); // without the end marker
+    std::vector<std::uint8_t> result(bytes.begin(), bytes.end() - 2);
+    for (int i = 0; i < times; ++i)
+        result.insert(result.end(), scan.begin(), scan.end());
+    result.push_back(0xFF);
+    result.push_back(0xD9);
+    return asBytes(result);
+}
+
+QString jpegError(int code)
+{
+    return QStringLiteral("JPEG error #%1").arg(code);
+}
+
+} // namespace
+
+void TestPictures::hostileContentEndsInOneError_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("loadError"); // empty: loads
+    QTest::addColumn<QString>("drawError"); // empty: draws without an error
+
+    // Frame header bytes after the marker: length (2), precision, height (2), width (2),
+    // component count, then per component: id, sampling factors, quantization table.
+    QTest::newRow("12-bit samples") << withFrameByte(4, 12) << jpegError(JERR_BAD_PRECISION) << "";
+    QTest::newRow("no width") << withFrameByte(8, 0) << jpegError(JERR_EMPTY_IMAGE) << "";
+    QTest::newRow("no components") << withFrameByte(9, 0) << jpegError(JERR_EMPTY_IMAGE) << "";
+    QTest::newRow("sampling factor 0") << withFrameByte(11, 0x00) << jpegError(JERR_BAD_SAMPLING) << "";
+    QTest::newRow("sampling factor 5") << withFrameByte(11, 0x55) << jpegError(JERR_BAD_SAMPLING) << "";
+    QTest::newRow("undefined quantization table") << withFrameByte(12, 3) << "" << jpegError(JERR_NO_QUANT_TABLE);
+    QTest::newRow("CMYK") << asBytes(fixtures::solidJpeg(32, 32, Qt::red, {.cmyk = true})) << "" << jpegError(JERR_CONVERSION_NOTIMPL);
+    QTest::newRow("thousands of scans") << withRepeatedLastScan(2000) << "" << jpegError(JERR_BAD_PROGRESSION);
+    QTest::newRow("a few hundred scans") << withRepeatedLastScan(300) << "" << "";
+    QTest::newRow("restart markers, cut short")
+        << asBytes(fixtures::solidJpeg(64, 64, Qt::red, {.restartRows = 1})).chopped(20) << "" << "";
+}
+
+void TestPictures::hostileContentEndsInOneError()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, loadError);
+    QFETCH(QString, drawError);
+    fixtures::writeFile("varo.jpeg", content);
+
+    platform::PictureBox control;
+    try {
+        loadPicture(control, "varo.jpeg");
+        QVERIFY2(loadError.isEmpty(), "the load succeeded");
+    } catch (const platform::Exception& error) {
+        QCOMPARE(QString::fromStdString(error.message()), loadError);
+        return;
+    }
+    auto* picture = dynamic_cast<JpegPicture*>(control.graphic());
+    QVERIFY(picture);
+    try {
+        drawInDoor(*picture);
+        QVERIFY2(drawError.isEmpty(), "the drawing succeeded");
+    } catch (const platform::Exception& error) {
+        QCOMPARE(QString::fromStdString(error.message()), drawError);
+    }
+    drawInDoor(*picture); // told once: repaints say nothing
+    QCOMPARE(picture->decodings(), 1);
 }
 
 void TestPictures::grayscaleAndProgressiveAndArithmeticPicturesDecode_data()

@@ -22,9 +22,10 @@ std::vector<std::uint8_t> encodeJpeg(const QImage& source, const JpegOptions& op
     jpeg_mem_dest(&encoder, &buffer, &size);
     encoder.image_width = static_cast<JDIMENSION>(image.width());
     encoder.image_height = static_cast<JDIMENSION>(image.height());
-    encoder.input_components = 3;
-    encoder.in_color_space = JCS_RGB;
+    encoder.input_components = options.cmyk ? 4 : 3;
+    encoder.in_color_space = options.cmyk ? JCS_CMYK : JCS_RGB;
     jpeg_set_defaults(&encoder);
+    encoder.restart_in_rows = options.restartRows;
     jpeg_set_quality(&encoder, options.quality, TRUE);
     if (options.grayscale)
         jpeg_set_colorspace(&encoder, JCS_GRAYSCALE);
@@ -32,8 +33,18 @@ std::vector<std::uint8_t> encodeJpeg(const QImage& source, const JpegOptions& op
         jpeg_simple_progression(&encoder);
     encoder.arith_code = options.arithmetic ? TRUE : FALSE;
     jpeg_start_compress(&encoder, TRUE);
+    std::vector<JSAMPLE> cmykRow(options.cmyk ? static_cast<std::size_t>(image.width()) * 4 : 0);
     while (encoder.next_scanline < encoder.image_height) {
         auto* row = const_cast<JSAMPLE*>(image.constScanLine(static_cast<int>(encoder.next_scanline)));
+        if (options.cmyk) {
+            // Inverted CMYK with no black, as Adobe applications write it.
+            for (int x = 0; x < image.width(); ++x) {
+                for (int c = 0; c < 3; ++c)
+                    cmykRow[static_cast<std::size_t>(4 * x + c)] = row[3 * x + c];
+                cmykRow[static_cast<std::size_t>(4 * x + 3)] = 255;
+            }
+            row = cmykRow.data();
+        }
         jpeg_write_scanlines(&encoder, &row, 1);
     }
     jpeg_finish_compress(&encoder);
@@ -48,6 +59,15 @@ std::vector<std::uint8_t> solidJpeg(int width, int height, QColor color, const J
     QImage image(width, height, QImage::Format_RGB888);
     image.fill(color);
     return encodeJpeg(image, options);
+}
+
+std::size_t findMarker(const std::vector<std::uint8_t>& bytes, std::uint8_t code)
+{
+    for (std::size_t i = 0; i + 1 < bytes.size(); ++i) {
+        if (bytes[i] == 0xFF && bytes[i + 1] == code)
+            return i;
+    }
+    return bytes.size();
 }
 
 void writeFile(const QString& path, const QByteArray& bytes)

@@ -15,6 +15,8 @@ struct JpegOptions {
     bool grayscale = false;
     bool progressive = false;
     bool arithmetic = false;
+    bool cmyk = false;     // four components, as print shops save them
+    int restartRows = 0;   // restart markers every so many rows of blocks
     int quality = 95;
 };
 
@@ -22,6 +24,8 @@ struct JpegOptions {
 std::vector<std::uint8_t> encodeJpeg(const QImage& image, const JpegOptions& options = {});
 // A picture of one colour.
 std::vector<std::uint8_t> solidJpeg(int width, int height, QColor color, const JpegOptions& options = {});
+// Where the marker 0xFF `code` first stands in the bytes; bytes.size() when nowhere.
+std::size_t findMarker(const std::vector<std::uint8_t>& bytes, std::uint8_t code);
 // Writes bytes to a file, replacing it.
 void writeFile(const QString& path, const std::vector<std::uint8_t>& bytes);
 void writeFile(const QString& path, const QByteArray& bytes);
