@@ -16,6 +16,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -61,6 +62,8 @@ private slots:
     void exitKeyClosesAtOnce();
     void unreadableCarPictureBetweenGames();
     void pictureFilesAreReadAtEveryGame();
+    void pictureFilesTurnStrangeBetweenGames_data();
+    void pictureFilesTurnStrangeBetweenGames();
     void decodingErrorIsShownOnceAfterThePaint();
 
 private:
@@ -519,6 +522,61 @@ void TestWindow::pictureFilesAreReadAtEveryGame()
     auto* car = dynamic_cast<pictures::JpegPicture*>(window->pic_door3->graphic());
     QVERIFY(car);
     QCOMPARE(car->width(), 77);
+}
+
+void TestWindow::pictureFilesTurnStrangeBetweenGames_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("becomes");
+    QTest::addColumn<QString>("message"); // %1 stands for the folder
+
+    QTest::newRow("goat picture vanishes") << "varo.jpeg" << "nothing" << "Cannot open file \"%1/varo.jpeg\". No such file or directory.";
+    QTest::newRow("goat picture becomes a folder") << "varo.jpeg" << "folder" << "Cannot open file \"%1/varo.jpeg\". Is a directory.";
+    QTest::newRow("car picture becomes a pipe") << "car.jpeg" << "pipe" << "Cannot open file \"%1/car.jpeg\". No such device.";
+    QTest::newRow("car picture becomes text") << "car.jpeg" << "text" << "JPEG error #53.";
+}
+
+void TestWindow::pictureFilesTurnStrangeBetweenGames()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, becomes);
+    QFETCH(QString, message);
+    source_->push(0); // the car behind the first door
+    if (file == "car.jpeg")
+        source_->push(2); // the next game's car, drawn before "car.jpeg" is read
+    auto window = openWindow();
+    pick(*window, 1);
+    ModalWatcher boxes;
+    boxes.whileUp([&](const ModalWatcher::Seen&) {
+        QFile::remove(file);
+        if (becomes == "folder")
+            QDir().mkdir(file);
+        else if (becomes == "pipe")
+            ::mkfifo(qPrintable(file), 0600);
+        else if (becomes == "text")
+            fixtures::writeFile(file, QByteArray("no picture\n"));
+    });
+    pick(*window, 1);
+    QTRY_COMPARE(boxes.seen.size(), std::size_t{2});
+    QCOMPARE(boxes.seen[1].name, QString("errorBox"));
+    QCOMPARE(boxes.seen[1].text, QString(message).replace("%1", dir_.path()));
+    QCOMPARE(tallies(*window), QStringList({"0", "1", "1"}));
+
+    // The file comes back; the game in hand goes on and the next one is laid as usual.
+    QDir().rmdir(file);
+    QFile::remove(file);
+    fixtures::writeFile("varo.jpeg", fixtures::solidJpeg(300, 200, goatColor));
+    fixtures::writeFile("car.jpeg", fixtures::solidJpeg(200, 300, carColor));
+    const int goatDoor = (window->game().carDoor + 1) % 3; // no coin: the host's door is forced
+    source_->push(1); // the next game's car
+    pick(*window, goatDoor);
+    QVERIFY(window->game().changeAsked);
+    pick(*window, goatDoor);
+    QTRY_COMPARE(boxes.seen.size(), std::size_t{3});
+    QCOMPARE(boxes.seen[2].text, QString("You loose!"));
+    QCOMPARE(tallies(*window), QStringList({"0", "2", "2"}));
+    QVERIFY(window->Choose_text->isVisible());
+    QCOMPARE(window->game().carDoor, 1);
 }
 
 void TestWindow::decodingErrorIsShownOnceAfterThePaint()
