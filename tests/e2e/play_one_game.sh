@@ -131,6 +131,6 @@ for _ in $(seq 1 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.05; 
 if kill -0 "$game_pid" 2>/dev/null; then fail "E did not end the program"; fi
 set +e; wait "$game_pid"; code=$?; set -e
 game_pid=""
-[ "$code" -eq 0 ] || fail "exit code $code"
+[ "$code" -eq 0 ] || { tail -n 40 "$work/game.log" >&2; fail "exit code $code"; }
 pass "E ended the program with exit code 0"
 echo "1 passed, 0 failed"
