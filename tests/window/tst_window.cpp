@@ -65,6 +65,7 @@ private slots:
     void pictureFilesTurnStrangeBetweenGames_data();
     void pictureFilesTurnStrangeBetweenGames();
     void decodingErrorIsShownOnceAfterThePaint();
+    void onlyUncoveredPicturesAreDecoded();
 
 private:
     std::unique_ptr<TZodov> openWindow();
@@ -592,6 +593,24 @@ void TestWindow::decodingErrorIsShownOnceAfterThePaint()
     window->repaint();
     QTest::qWait(30);
     QCOMPARE(boxes.seen.size(), std::size_t{1});
+}
+
+void TestWindow::onlyUncoveredPicturesAreDecoded()
+{
+    source_->push(0); // the car behind the first door
+    auto window = openWindow();
+    const std::array pictures{window->pic_door1, window->pic_door2, window->pic_door3};
+    auto decodings = [&] {
+        QList<int> counts;
+        for (auto* picture : pictures)
+            counts << dynamic_cast<pictures::JpegPicture*>(picture->graphic())->decodings();
+        return counts;
+    };
+    window->repaint();
+    QCOMPARE(decodings(), QList<int>({0, 0, 0}));
+    pick(*window, 1); // the host opens the third door
+    window->repaint();
+    QCOMPARE(decodings(), QList<int>({0, 0, 1}));
 }
 
 QTEST_MAIN(TestWindow)
