@@ -17,7 +17,12 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+fail() {
+  echo "FAIL: $*" >&2
+  [ -s "$work/game.log" ] && tail -n 40 "$work/game.log" >&2
+  [ -s "$work/xvfb.log" ] && tail -n 20 "$work/xvfb.log" >&2
+  exit 1
+}
 pass() { echo "ok: $*"; }
 
 # Waits up to ~10 s for a command to succeed.
@@ -39,6 +44,8 @@ done
 exec 3<&-
 [ -n "$display" ] || fail "Xvfb did not start"
 export DISPLAY=":$display"
+# The server names its display before it serves it: wait until it answers.
+wait_for xdpyinfo || fail "Xvfb does not answer"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
 # ---- pictures of plain, known colours, and the program under another name ----
@@ -131,6 +138,6 @@ for _ in $(seq 1 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.05; 
 if kill -0 "$game_pid" 2>/dev/null; then fail "E did not end the program"; fi
 set +e; wait "$game_pid"; code=$?; set -e
 game_pid=""
-[ "$code" -eq 0 ] || { tail -n 40 "$work/game.log" >&2; fail "exit code $code"; }
+[ "$code" -eq 0 ] || fail "exit code $code"
 pass "E ended the program with exit code 0"
 echo "1 passed, 0 failed"
