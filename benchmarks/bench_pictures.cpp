@@ -54,7 +54,8 @@ int main(int argc, char* argv[])
     const int runs = argc > 2 ? std::atoi(argv[2]) : 7;
     const std::string djpeg = std::string("djpeg -dct float -outfile /dev/null '") + argv[1] + "'";
 
-    std::vector<double> loadOurs, loadReference, drawOurs, drawReference;
+    std::vector<double> loadOurs, loadReference, drawOurs, drawReference, firstTouch;
+    QSize pictureSize;
     for (int i = 0; i < runs; ++i) {
         platform::PictureBox control;
         loadOurs.push_back(seconds([&] { pictures::loadPicture(control, file); }));
@@ -72,8 +73,19 @@ int main(int argc, char* argv[])
             if (std::system(djpeg.c_str()) != 0)
                 std::abort();
         }));
+        // The program keeps the whole bitmap, which djpeg never holds: the first
+        // touch of every one of its pages is a cost only the program pays.
+        pictureSize = QSize(dynamic_cast<pictures::JpegPicture*>(control.graphic())->width(),
+                            dynamic_cast<pictures::JpegPicture*>(control.graphic())->height());
+        firstTouch.push_back(seconds([&] {
+            QImage bitmap(pictureSize, QImage::Format_RGB888);
+            for (qsizetype at = 0; at < bitmap.sizeInBytes(); at += 4096)
+                bitmap.bits()[at] = 1;
+        }));
     }
     report("load", loadOurs, loadReference);
     report("first drawing", drawOurs, drawReference);
+    std::printf("  of which the first touch of the kept %d x %d bitmap (%.1f MB): %.4f s\n", pictureSize.width(),
+                pictureSize.height(), pictureSize.width() * pictureSize.height() * 3 / 1e6, median(firstTouch));
     return 0;
 }

@@ -26,7 +26,7 @@ const QColor coverColor(192, 220, 192);
 
 TZodov::TZodov(QWidget* parent) : QWidget(parent), ui_(new Ui::TZodov)
 {
-    ui_->setupUi(this);
+    platform::prepareForm(this, [this] { ui_->setupUi(this); });
     pic_door1 = ui_->pic_door1;
     pic_door2 = ui_->pic_door2;
     pic_door3 = ui_->pic_door3;
@@ -46,8 +46,6 @@ TZodov::TZodov(QWidget* parent) : QWidget(parent), ui_(new Ui::TZodov)
     reset = ui_->reset;
     covers_ = {door1, door2, door3};
     pictures_ = {pic_door1, pic_door2, pic_door3};
-
-    platform::prepareForm(this);
     platform::guarded([this] { FormCreate(); });
 }
 

@@ -5,6 +5,12 @@
 
 namespace platform {
 
+namespace {
+
+int fittingDeferrals = 0;
+
+} // namespace
+
 OpaqueLabel::OpaqueLabel(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -37,7 +43,22 @@ QSize OpaqueLabel::sizeHint() const
 
 void OpaqueLabel::fitToText()
 {
+    if (fittingDeferrals > 0)
+        return;
     resize(sizeHint()); // resize keeps the top-left corner
+}
+
+DeferredFitting::DeferredFitting(QWidget* form) : form_(form)
+{
+    ++fittingDeferrals;
+}
+
+DeferredFitting::~DeferredFitting()
+{
+    if (--fittingDeferrals > 0)
+        return;
+    for (OpaqueLabel* label : form_->findChildren<OpaqueLabel*>())
+        label->fitToText();
 }
 
 void OpaqueLabel::changeEvent(QEvent* event)

@@ -31,11 +31,27 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    friend class DeferredFitting;
     void fitToText();
 
     QString caption_;
     QColor color_;
     QColor fontColor_;
+};
+
+// While a form is built, its labels' fonts and captions change several times over;
+// measuring the text at each change loads fonts that are never shown. While one of
+// these lives, labels keep their size; when it ends, every label of the form fits
+// its text once.
+class DeferredFitting {
+public:
+    explicit DeferredFitting(QWidget* form);
+    ~DeferredFitting();
+    DeferredFitting(const DeferredFitting&) = delete;
+    DeferredFitting& operator=(const DeferredFitting&) = delete;
+
+private:
+    QWidget* form_;
 };
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "WindowFrame.h"
 
 #include "DesignFonts.h"
+#include "OpaqueLabel.h"
 
 #include <QGuiApplication>
 #include <QPalette>
@@ -11,9 +12,14 @@
 
 namespace platform {
 
-void prepareForm(QWidget* form)
+void prepareForm(QWidget* form, const std::function<void()>& buildControls)
 {
-    applyDesignFontSizes(form);
+    {
+        // Labels measure their text once, in their final fonts.
+        DeferredFitting fitting(form);
+        buildControls();
+        applyDesignFontSizes(form);
+    }
     scaleForTextHeight(form, textHeight(form));
 
     QPalette palette = form->palette();

@@ -21,6 +21,7 @@ private slots:
     void boxPlacement_data();
     void boxPlacement();
     void labelFitsItsTextKeepingItsCorner();
+    void labelsFitOnceWhenTheFormIsBuilt();
     void speedButtonClicksOnReleaseOverIt_data();
     void speedButtonClicksOnReleaseOverIt();
     void pressedSpeedButtonLooksSunken();
@@ -108,6 +109,25 @@ void TestPlatform::labelFitsItsTextKeepingItsCorner()
     QVERIFY(label.width() > oneDigit);
     QCOMPARE(label.height(), 13);
     QCOMPARE(label.width(), QFontMetrics(font).horizontalAdvance("12"));
+}
+
+void TestPlatform::labelsFitOnceWhenTheFormIsBuilt()
+{
+    QWidget form;
+    QFont font("DejaVu Sans Condensed");
+    font.setPixelSize(11);
+    auto* label = new platform::OpaqueLabel(&form);
+    label->setGeometry(10, 20, 65, 13);
+    {
+        platform::DeferredFitting fitting(&form);
+        label->setCaption("Choose a door:");
+        form.setFont(font);
+        QCOMPARE(label->geometry(), QRect(10, 20, 65, 13)); // as laid out, until the form is built
+    }
+    QCOMPARE(label->pos(), QPoint(10, 20));
+    QCOMPARE(label->size(), QSize(QFontMetrics(font).horizontalAdvance("Choose a door:"), QFontMetrics(font).height()));
+    label->setCaption("?"); // and from then on at every change
+    QCOMPARE(label->width(), QFontMetrics(font).horizontalAdvance("?"));
 }
 
 void TestPlatform::speedButtonClicksOnReleaseOverIt_data()
