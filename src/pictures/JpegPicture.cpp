@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <sys/mman.h>
 
 namespace pictures {
 
@@ -71,6 +72,34 @@ int readHeader(const std::uint8_t* data, std::size_t size, HeaderFacts& facts)
     return 0;
 }
 
+struct MappedPages {
+    void* start;
+    std::size_t size;
+};
+
+void unmapPages(void* info)
+{
+    auto* pages = static_cast<MappedPages*>(info);
+    ::munmap(pages->start, pages->size);
+    delete pages;
+}
+
+// A bitmap on pages the system hands over all at once. Faulting them in one by one
+// while the rows are decoded costs a large picture several milliseconds more.
+QImage bitmapOnPopulatedPages(int width, int height, QImage::Format format, int bytesPerPixel)
+{
+    const qsizetype stride = (qsizetype{width} * bytesPerPixel + 3) / 4 * 4;
+    const std::size_t size = static_cast<std::size_t>(stride) * static_cast<std::size_t>(height);
+    void* start = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    if (start == MAP_FAILED)
+        return {};
+    auto* pages = new MappedPages{start, size};
+    QImage bitmap(static_cast<uchar*>(start), width, height, stride, format, unmapPages, pages);
+    if (bitmap.isNull())
+        unmapPages(pages);
+    return bitmap;
+}
+
 // Makes the bitmap once the output size is known; false when there is no memory for it.
 bool makeBitmap(const jpeg_decompress_struct& decoder, QImage& bitmap)
 {
@@ -81,7 +110,7 @@ bool makeBitmap(const jpeg_decompress_struct& decoder, QImage& bitmap)
     if (bytes > pictureMemoryLimit)
         return false;
     if (decoder.quantize_colors) {
-        bitmap = QImage(width, height, QImage::Format_Indexed8);
+        bitmap = bitmapOnPopulatedPages(width, height, QImage::Format_Indexed8, 1);
         if (bitmap.isNull())
             return false;
         QList<QRgb> table;
@@ -95,7 +124,7 @@ bool makeBitmap(const jpeg_decompress_struct& decoder, QImage& bitmap)
         }
         bitmap.setColorTable(table);
     } else {
-        bitmap = QImage(width, height, QImage::Format_RGB888);
+        bitmap = bitmapOnPopulatedPages(width, height, QImage::Format_RGB888, 3);
         if (bitmap.isNull())
             return false;
     }
