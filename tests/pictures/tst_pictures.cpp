@@ -14,7 +14,6 @@
 #include <jpeglib.h>
 #include <jerror.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 using namespace pictures;
 
@@ -331,18 +330,19 @@ void TestPictures::drawnFittedWithCreamBands()
 void TestPictures::hugeClaimedSizeIsRefusedNotAllocated_data()
 {
     QTest::addColumn<bool>("progressive");
-    QTest::newRow("baseline") << false;
-    QTest::newRow("progressive") << true;
+    QTest::addColumn<QString>("message");
+    QTest::newRow("baseline: no room for the bitmap") << false << "Out of memory";
+    // The decoder itself refuses the coefficients of a whole progressive picture.
+    QTest::newRow("progressive: no room for the decoder") << true << QStringLiteral("JPEG error #%1").arg(JERR_NO_BACKING_STORE);
 }
 
 void TestPictures::hugeClaimedSizeIsRefusedNotAllocated()
 {
     QFETCH(bool, progressive);
+    QFETCH(QString, message);
     // A tiny file whose frame header claims 65000 x 65000 pixels (12 GiB of bitmap).
     std::vector<std::uint8_t> bytes = fixtures::solidJpeg(16, 16, Qt::red, {.progressive = progressive});
-    std::size_t frame = 0;
-    while (frame + 1 < bytes.size() && !(bytes[frame] == 0xFF && (bytes[frame + 1] == 0xC0 || bytes[frame + 1] == 0xC2)))
-        ++frame;
+    const std::size_t frame = fixtures::findMarker(bytes, progressive ? 0xC2 : 0xC0);
     QVERIFY(frame + 8 < bytes.size());
     bytes[frame + 5] = bytes[frame + 7] = 0xFD; // height and width, high bytes
     bytes[frame + 6] = bytes[frame + 8] = 0xE8; // 0xFDE8 = 65000
@@ -353,7 +353,7 @@ void TestPictures::hugeClaimedSizeIsRefusedNotAllocated()
         drawInDoor(picture);
         QFAIL("a 65000 x 65000 picture was decoded");
     } catch (const platform::Exception& error) {
-        QVERIFY2(error.message() == "Out of memory" || error.message().rfind("JPEG error #", 0) == 0, error.what());
+        QCOMPARE(QString::fromStdString(error.message()), message);
     }
     QCOMPARE(picture.decodings(), 1);
 }
@@ -366,10 +366,10 @@ QByteArray asBytes(const std::vector<std::uint8_t>& bytes)
 }
 
 // A small colour picture with one byte of its frame header (after the SOF marker) changed.
-QByteArray withFrameByte(std::size_t offset, std::uint8_t value, const fixtures::JpegOptions& options = {})
+QByteArray withFrameByte(std::size_t offset, std::uint8_t value)
 {
-    std::vector<std::uint8_t> bytes = fixtures::solidJpeg(32, 32, Qt::red, options);
-    const std::size_t frame = fixtures::findMarker(bytes, options.progressive ? 0xC2 : 0xC0);
+    std::vector<std::uint8_t> bytes = fixtures::solidJpeg(32, 32, Qt::red);
+    const std::size_t frame = fixtures::findMarker(bytes, 0xC0);
     bytes.at(frame + offset) = value;
     return asBytes(bytes);
 }
