@@ -13,7 +13,11 @@
 #include <cstdio>
 #include <jpeglib.h>
 #include <jerror.h>
+#include <cstring>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace pictures;
 
@@ -154,6 +158,7 @@ void TestPictures::strangeFileSystemObjectsAreRefused_data()
     // Reading a pipe would wait for a writer for ever; a device may never end.
     QTest::newRow("named pipe") << "pipe" << cannotOpen + "No such device";
     QTest::newRow("link to an endless device") << "zero" << cannotOpen + "No such device";
+    QTest::newRow("socket") << "socket" << cannotOpen + "No such device or address";
     QTest::newRow("dangling link") << "dangling" << cannotOpen + "No such file or directory";
     QTest::newRow("file past the memory limit") << "huge" << "Out of memory";
 }
@@ -169,6 +174,14 @@ void TestPictures::strangeFileSystemObjectsAreRefused()
         QCOMPARE(::mkfifo("varo.jpeg", 0600), 0);
     else if (kind == "zero")
         QVERIFY(QFile::link("/dev/zero", "varo.jpeg"));
+    else if (kind == "socket") {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strcpy(address.sun_path, "varo.jpeg");
+        QCOMPARE(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        ::close(fd); // the socket file stays
+    }
     else if (kind == "dangling")
         QVERIFY(QFile::link("nowhere.jpeg", "varo.jpeg"));
     else if (kind == "huge") {
