@@ -5,12 +5,35 @@
 #include "DesignFonts.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QStyleFactory>
 
 #include <cstdlib>
 
 namespace platform {
+
+namespace {
+
+constexpr int iconSize = 64;
+
+// The window icon, kept as raw RGBA pixels: reading it needs no image decoder,
+// which would otherwise be looked for among the plugins and loaded at every start.
+QIcon windowIcon()
+{
+    QFile file(QStringLiteral(":/icons/velnary-64.rgba"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray pixels = file.readAll();
+    if (pixels.size() != iconSize * iconSize * 4)
+        return {};
+    const QImage image(reinterpret_cast<const uchar*>(pixels.constData()), iconSize, iconSize, QImage::Format_RGBA8888);
+    return QIcon(QPixmap::fromImage(image)); // the pixmap holds its own copy
+}
+
+} // namespace
 
 void preferX11OnWayland()
 {
@@ -28,7 +51,7 @@ void setUpApplication()
     QApplication::setApplicationName(applicationTitle());
     QApplication::setApplicationVersion(QStringLiteral("1.0.0.0"));
     QGuiApplication::setDesktopFileName(QStringLiteral("velnary"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/velnary.png")));
+    QApplication::setWindowIcon(windowIcon());
 }
 
 } // namespace platform
