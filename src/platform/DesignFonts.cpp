@@ -28,18 +28,20 @@ void installFontSubstitutions()
 
 void applyDesignFontSizes(QWidget* form)
 {
-    auto toPixels = [](QWidget* widget) {
+    auto toDesignFont = [](QWidget* widget) {
         QFont font = widget->font();
-        if (font.pointSizeF() <= 0)
-            return;
-        font.setPixelSize(static_cast<int>(std::lround(font.pointSizeF() * designPixelsPerInch / pointsPerInch)));
+        // Straight to the face the design font maps to: asking for a family that is
+        // not installed first sends the font database searching for fallbacks.
+        font.setFamily(QFont::substitute(font.family()));
+        if (font.pointSizeF() > 0)
+            font.setPixelSize(static_cast<int>(std::lround(font.pointSizeF() * designPixelsPerInch / pointsPerInch)));
         widget->setFont(font);
     };
     // The form first, so that children which set only part of a font inherit its pixel size.
-    toPixels(form);
+    toDesignFont(form);
     for (QWidget* child : form->findChildren<QWidget*>()) {
         if (child->testAttribute(Qt::WA_SetFont))
-            toPixels(child);
+            toDesignFont(child);
     }
 }
 

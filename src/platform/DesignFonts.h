@@ -13,7 +13,8 @@ void installFontSubstitutions();
 
 // The layout gives font sizes in points at 96 pixels per inch, as the original
 // design did; turns each into its pixel height there (8 pt -> 11 px, 18 pt -> 24 px).
-// Qt's own device pixel ratio then takes care of the screen's real density.
+// Qt's own device pixel ratio then takes care of the screen's real density. The
+// design's family names give way to the faces installFontSubstitutions maps them to.
 void applyDesignFontSizes(QWidget* form);
 
 // The text height of a widget's font, in logical pixels.
