@@ -33,6 +33,9 @@ void applyDesignFontSizes(QWidget* form)
         // Straight to the face the design font maps to: asking for a family that is
         // not installed first sends the font database searching for fallbacks.
         font.setFamily(QFont::substitute(font.family()));
+        // The controls show only the texts of the layout, all within these faces;
+        // looking up fallback fonts for other characters would be wasted.
+        font.setStyleStrategy(QFont::NoFontMerging);
         if (font.pointSizeF() > 0)
             font.setPixelSize(static_cast<int>(std::lround(font.pointSizeF() * designPixelsPerInch / pointsPerInch)));
         widget->setFont(font);

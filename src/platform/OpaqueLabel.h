@@ -39,10 +39,11 @@ private:
     QColor fontColor_;
 };
 
-// While a form is built, its labels' fonts and captions change several times over;
-// measuring the text at each change loads fonts that are never shown. While one of
-// these lives, labels keep their size; when it ends, every label of the form fits
-// its text once.
+// While a form is built, its labels' fonts and captions change several times over:
+// first the layout's design fonts (names not installed, sizes in points), then the
+// faces and pixel sizes they map to. Measuring text at each change would look up
+// fonts that are never shown, fallbacks included. While one of these lives, labels
+// keep their size; when it ends, every label of the form fits its text once.
 class DeferredFitting {
 public:
     explicit DeferredFitting(QWidget* form);

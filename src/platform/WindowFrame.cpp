@@ -19,11 +19,6 @@ void prepareForm(QWidget* form, const std::function<void()>& buildControls)
         DeferredFitting fitting(form);
         buildControls();
         applyDesignFontSizes(form);
-        // The controls show only the texts of the layout, all within the fonts it
-        // names; looking up fallback fonts for other characters would be wasted.
-        QFont font = form->font();
-        font.setStyleStrategy(QFont::NoFontMerging);
-        form->setFont(font);
     }
     scaleForTextHeight(form, textHeight(form));
 
