@@ -1,24 +1,22 @@
 // Prints how loading and first drawing a picture compare with their natural
 // references, measured side by side and interleaved: medians of several runs.
 //   bench_pictures FILE.jpeg
+#include "Figures.h"
 #include "pictures/JpegPicture.h"
 #include "pictures/LoadPicture.h"
 #include "platform/PictureBox.h"
 
+#include <QApplication>
 #include <QFile>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <QApplication>
 
 namespace {
 
@@ -27,18 +25,6 @@ double seconds(const std::function<void()>& work)
     const auto start = std::chrono::steady_clock::now();
     work();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-void report(const char* name, const std::vector<double>& ours, const std::vector<double>& reference)
-{
-    const double o = median(ours), r = median(reference);
-    std::printf("%s: ours %.4f s, reference %.4f s, ratio %.3f\n", name, o, r, o / r);
 }
 
 } // namespace
@@ -75,8 +61,7 @@ int main(int argc, char* argv[])
         }));
         // The program keeps the whole bitmap, which djpeg never holds: the first
         // touch of every one of its pages is a cost only the program pays.
-        pictureSize = QSize(dynamic_cast<pictures::JpegPicture*>(control.graphic())->width(),
-                            dynamic_cast<pictures::JpegPicture*>(control.graphic())->height());
+        pictureSize = dynamic_cast<pictures::JpegPicture&>(*control.graphic()).bitmap().size();
         firstTouch.push_back(seconds([&] {
             QImage bitmap(pictureSize, QImage::Format_RGB888);
             for (qsizetype at = 0; at < bitmap.sizeInBytes(); at += 4096)

@@ -3,6 +3,8 @@
 // X server of $DISPLAY. A frame counts as painted when the window shows its cream
 // at an inner point; before that it shows the server's black.
 //   bench_startup GAME GAME_FOLDER REFERENCE [RUNS]
+#include "Figures.h"
+
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -86,12 +88,6 @@ double timeToFirstFrame(xcb_connection_t* x, const std::string& program, const s
     return seconds;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -118,8 +114,7 @@ int main(int argc, char* argv[])
         ours.push_back(timeToFirstFrame(x, argv[1], argv[2]));
         reference.push_back(timeToFirstFrame(x, argv[3], argv[2]));
     }
-    const double o = median(ours), r = median(reference);
-    std::printf("startup: ours %.4f s, reference %.4f s, ratio %.3f\n", o, r, o / r);
+    report("startup", ours, reference);
     xcb_disconnect(x);
     return 0;
 }

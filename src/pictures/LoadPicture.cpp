@@ -63,12 +63,7 @@ FileBytes readWholeFile(const std::string& name, const std::string& path)
     const auto size = static_cast<std::uintmax_t>(facts.st_size);
     if (size > pictureMemoryLimit)
         throw EOutOfMemory("Out of memory");
-    FileBytes content;
-    try {
-        content = FileBytes(static_cast<std::size_t>(size));
-    } catch (const std::bad_alloc&) {
-        throw EOutOfMemory("Out of memory");
-    }
+    FileBytes content(static_cast<std::size_t>(size)); // no memory: std::bad_alloc, told as "Out of memory"
     std::size_t got = 0;
     while (got < content.size()) {
         const ssize_t n = ::read(fd, content.data() + got, content.size() - got);

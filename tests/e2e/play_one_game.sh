@@ -32,21 +32,8 @@ wait_for() {
 }
 
 # ---- an X server of our own ----
-exec 3<> <(:)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -noreset -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-display=""
-for _ in $(seq 1 100); do
-  display=$(head -n1 <&3 2>/dev/null || true)
-  [ -n "$display" ] && break
-  sleep 0.05
-done
-exec 3<&-
-[ -n "$display" ] || fail "Xvfb did not start"
-export DISPLAY=":$display"
-# The server names its display before it serves it: wait until it answers.
-wait_for xdpyinfo || fail "Xvfb does not answer"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+source "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")/../../scripts/lib/own-xvfb.sh"
+start_own_xvfb "$work/xvfb.log" || fail "Xvfb did not start"
 
 # ---- pictures of plain, known colours, and the program under another name ----
 cd "$work"
