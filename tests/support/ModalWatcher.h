@@ -32,6 +32,14 @@ public:
     // Runs while the next box is up, before it is dismissed.
     void whileUp(std::function<void(const Seen&)> look) { look_ = std::move(look); }
 
+    // Waits up to five seconds for `count` boxes to have been seen; returns how many were.
+    // (Qt's QTRY_COMPARE narrows its timeout inside the macro on some Qt versions.)
+    std::size_t waitUntilSeen(std::size_t count)
+    {
+        static_cast<void>(QTest::qWaitFor([&] { return seen.size() >= count; }));
+        return seen.size();
+    }
+
     std::vector<Seen> seen;
 
 private:

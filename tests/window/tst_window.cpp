@@ -228,7 +228,7 @@ void TestWindow::startingStatesWhenTheFirstGameCannotBeLaid()
     QFile::remove("varo.jpeg");
     ModalWatcher boxes;
     auto window = openWindow();
-    QTRY_COMPARE(boxes.seen.size(), std::size_t{1});
+    QCOMPARE(boxes.waitUntilSeen(1), std::size_t{1});
     const auto& error = boxes.seen.front();
     QCOMPARE(error.name, QString("errorBox"));
     QCOMPARE(error.text, QString("Cannot open file \"%1/varo.jpeg\". No such file or directory.").arg(dir_.path()));
@@ -492,7 +492,7 @@ void TestWindow::unreadableCarPictureBetweenGames()
     boxes.whileUp([](const ModalWatcher::Seen&) { fixtures::writeFile("car.jpeg", QByteArray("not a picture\n")); });
     pick(*window, 1);
 
-    QTRY_COMPARE(boxes.seen.size(), std::size_t{2});
+    QCOMPARE(boxes.waitUntilSeen(2), std::size_t{2});
     QCOMPARE(boxes.seen[0].text, QString("You loose!"));
     QCOMPARE(boxes.seen[1].name, QString("errorBox"));
     QCOMPARE(boxes.seen[1].text, QString("JPEG error #53."));
@@ -558,7 +558,7 @@ void TestWindow::pictureFilesTurnStrangeBetweenGames()
             fixtures::writeFile(file, QByteArray("no picture\n"));
     });
     pick(*window, 1);
-    QTRY_COMPARE(boxes.seen.size(), std::size_t{2});
+    QCOMPARE(boxes.waitUntilSeen(2), std::size_t{2});
     QCOMPARE(boxes.seen[1].name, QString("errorBox"));
     QCOMPARE(boxes.seen[1].text, QString(message).replace("%1", dir_.path()));
     QCOMPARE(tallies(*window), QStringList({"0", "1", "1"}));
@@ -573,7 +573,7 @@ void TestWindow::pictureFilesTurnStrangeBetweenGames()
     pick(*window, goatDoor);
     QVERIFY(window->game().changeAsked);
     pick(*window, goatDoor);
-    QTRY_COMPARE(boxes.seen.size(), std::size_t{3});
+    QCOMPARE(boxes.waitUntilSeen(3), std::size_t{3});
     QCOMPARE(boxes.seen[2].text, QString("You loose!"));
     QCOMPARE(tallies(*window), QStringList({"0", "2", "2"}));
     QVERIFY(window->Choose_text->isVisible());
@@ -588,7 +588,7 @@ void TestWindow::decodingErrorIsShownOnceAfterThePaint()
     auto window = openWindow();
     ModalWatcher boxes;
     pick(*window, 0); // the host opens door 2: its empty picture is drawn
-    QTRY_COMPARE(boxes.seen.size(), std::size_t{1});
+    QCOMPARE(boxes.waitUntilSeen(1), std::size_t{1});
     QCOMPARE(boxes.seen[0].text, QString("JPEG error #42."));
     window->repaint();
     QTest::qWait(30);
