@@ -8,6 +8,7 @@
 int main(int argc, char* argv[])
 {
     platform::preferX11OnWayland();
+    platform::turnOffToolkitScaling();
     QApplication app(argc, argv);
     platform::setUpApplication();
     pictures::JpegPicture::setPaletteDisplay(QGuiApplication::primaryScreen()->depth() <= 8);

@@ -43,6 +43,16 @@ void preferX11OnWayland()
         qputenv("QT_QPA_PLATFORM", "xcb");
 }
 
+void turnOffToolkitScaling()
+{
+    // The layout gives places in screen pixels, and its own text-height rule does all
+    // the scaling for the screen's density: Qt must neither move nor resize anything.
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    qunsetenv("QT_SCALE_FACTOR");
+    qunsetenv("QT_SCREEN_SCALE_FACTORS");
+    qunsetenv("QT_AUTO_SCREEN_SCALE_FACTOR");
+}
+
 void setUpApplication()
 {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));

@@ -7,6 +7,10 @@ namespace platform {
 // and unless the user chose a platform, use X, where windows may place themselves.
 void preferX11OnWayland();
 
+// Before the application object exists: Qt's own high-dpi scaling off, so that
+// places and sizes are screen pixels.
+void turnOffToolkitScaling();
+
 // The application-wide look and services: the classic style and colours, the
 // font substitutions, the icon, the title and the version.
 void setUpApplication();

@@ -1,6 +1,7 @@
 #include "ApplicationTitle.h"
 
 #include <QCoreApplication>
+#include <QStringList>
 
 namespace platform {
 
@@ -15,6 +16,10 @@ QString applicationTitleFromPath(const QString& executablePath)
 
 QString applicationTitle()
 {
+    // The name the program was started by, as a link's own name, not its target's.
+    const QStringList arguments = QCoreApplication::arguments();
+    if (!arguments.isEmpty() && !arguments.front().isEmpty())
+        return applicationTitleFromPath(arguments.front());
     return applicationTitleFromPath(QCoreApplication::applicationFilePath());
 }
 

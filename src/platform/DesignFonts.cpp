@@ -2,6 +2,8 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 
 #include <cmath>
@@ -26,9 +28,17 @@ void installFontSubstitutions()
     QFont::insertSubstitution(QStringLiteral("Calibri"), QStringLiteral("Carlito"));
 }
 
-void applyDesignFontSizes(QWidget* form)
+double screenPixelsPerInch(const QWidget* form)
 {
-    auto toDesignFont = [](QWidget* widget) {
+    const QScreen* screen = QGuiApplication::screenAt(form->pos());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? screen->logicalDotsPerInchY() : designPixelsPerInch;
+}
+
+void applyDesignFontSizes(QWidget* form, double pixelsPerInch)
+{
+    auto toDesignFont = [pixelsPerInch](QWidget* widget) {
         QFont font = widget->font();
         // Straight to the face the design font maps to: asking for a family that is
         // not installed first sends the font database searching for fallbacks.
@@ -37,7 +47,7 @@ void applyDesignFontSizes(QWidget* form)
         // looking up fallback fonts for other characters would be wasted.
         font.setStyleStrategy(QFont::NoFontMerging);
         if (font.pointSizeF() > 0)
-            font.setPixelSize(static_cast<int>(std::lround(font.pointSizeF() * designPixelsPerInch / pointsPerInch)));
+            font.setPixelSize(static_cast<int>(std::lround(font.pointSizeF() * pixelsPerInch / pointsPerInch)));
         widget->setFont(font);
     };
     // The form first, so that children which set only part of a font inherit its pixel size.
@@ -59,15 +69,11 @@ void scaleForTextHeight(QWidget* form, int measuredTextHeight)
         return;
     const int m = measuredTextHeight;
     const int d = designTextHeight;
+    // Places and sizes only, the same for every control. The fonts already stand at the
+    // screen's density, and the measured height is theirs: growing them by the ratio too
+    // would count it twice. Labels then fit their texts in these fonts.
     for (QWidget* child : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         const QRect g = child->geometry();
-        // A child with a font of its own grows with the ratio; the others keep the window font,
-        // which is what was measured.
-        if (child->testAttribute(Qt::WA_SetFont) && child->font().pixelSize() > 0) {
-            QFont font = child->font();
-            font.setPixelSize(scaled(font.pixelSize(), m, d));
-            child->setFont(font);
-        }
         child->setGeometry(scaled(g.x(), m, d), scaled(g.y(), m, d), scaled(g.width(), m, d), scaled(g.height(), m, d));
     }
     form->resize(scaled(form->width(), m, d), scaled(form->height(), m, d));

@@ -3,7 +3,7 @@
 #include "ApplicationTitle.h"
 #include "Exception.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -43,8 +43,11 @@ QString errorBoxText(const QString& message)
 
 void showErrorBox(const QString& message)
 {
-    QMessageBox box(QMessageBox::Critical, applicationTitle(), errorBoxText(message), QMessageBox::Ok);
+    // Owned by the active window, so that a window manager keeps it on top of it.
+    QMessageBox box(QMessageBox::Critical, applicationTitle(), errorBoxText(message), QMessageBox::Ok,
+                    QApplication::activeWindow());
     box.setObjectName(QStringLiteral("errorBox"));
+    box.setTextFormat(Qt::PlainText); // paths and file names are outside input, never markup
     box.exec();
 }
 

@@ -14,13 +14,16 @@ namespace platform {
 
 void prepareForm(QWidget* form, const std::function<void()>& buildControls)
 {
-    {
-        // Labels measure their text once, in their final fonts.
+    const QPoint designed = [&] {
+        // Labels measure their text once, in their final fonts and places.
         DeferredFitting fitting(form);
         buildControls();
-        applyDesignFontSizes(form);
-    }
-    scaleForTextHeight(form, textHeight(form));
+        const QPoint position = form->property("designedPosition").toPoint();
+        form->move(position);
+        applyDesignFontSizes(form, screenPixelsPerInch(form));
+        scaleForTextHeight(form, textHeight(form));
+        return position;
+    }();
 
     QPalette palette = form->palette();
     const QColor windowColor = form->property("windowColor").value<QColor>();
@@ -32,7 +35,7 @@ void prepareForm(QWidget* form, const std::function<void()>& buildControls)
                          Qt::WindowCloseButtonHint);
     // Maximising enlarges the window; the controls keep their places.
     form->setMinimumSize(form->size());
-    const QPoint designed = form->property("designedPosition").toPoint();
+    // In screen pixels: the toolkit's own scaling is off, so nothing scales the place.
     form->move(designed);
 }
 

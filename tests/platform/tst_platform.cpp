@@ -78,7 +78,8 @@ void TestPlatform::boxPlacement_data()
     // The box asked for at (600, 450), 200 x 100.
     QTest::newRow("own monitor") << left << left << QPoint(600, 450);
     QTest::newRow("own small monitor: partly off screen") << small << small << QPoint(600, 450);
-    QTest::newRow("on no monitor") << right << QRect() << QPoint(600, 450);
+    QTest::newRow("on no monitor: nearest place on the owner's") << right << QRect() << QPoint(1920, 450);
+    QTest::newRow("on no monitor, below the owner's") << QRect(0, 0, 640, 400) << QRect() << QPoint(440, 300);
     QTest::newRow("other monitor: same offset on the owner's") << right << left << QPoint(2520, 450);
     QTest::newRow("other monitor: pulled left and up to fit")
         << QRect(1920, 0, 700, 500) << left << QPoint(1920 + 700 - 200, 500 - 100);

@@ -300,10 +300,10 @@ void TestWindow::scalingFollowsTheTextHeight_data()
     QTest::addColumn<int>("textHeight");
     QTest::addColumn<QSize>("client");
     QTest::addColumn<QRect>("door1");
-    QTest::addColumn<int>("promptPixels");
-    QTest::newRow("design height: nothing moves") << 13 << QSize(523, 435) << QRect(40, 48, 145, 161) << 24;
-    QTest::newRow("twice as high") << 26 << QSize(1046, 870) << QRect(80, 96, 290, 322) << 48;
-    QTest::newRow("15 px fonts") << 15 << QSize(603, 502) << QRect(46, 55, 167, 186) << 28;
+    QTest::addColumn<QPoint>("promptCorner");
+    QTest::newRow("design height: nothing moves") << 13 << QSize(523, 435) << QRect(40, 48, 145, 161) << QPoint(96, 16);
+    QTest::newRow("twice as high") << 26 << QSize(1046, 870) << QRect(80, 96, 290, 322) << QPoint(192, 32);
+    QTest::newRow("15 px fonts") << 15 << QSize(603, 502) << QRect(46, 55, 167, 186) << QPoint(111, 18);
 }
 
 void TestWindow::scalingFollowsTheTextHeight()
@@ -311,14 +311,17 @@ void TestWindow::scalingFollowsTheTextHeight()
     QFETCH(int, textHeight);
     QFETCH(QSize, client);
     QFETCH(QRect, door1);
-    QFETCH(int, promptPixels);
+    QFETCH(QPoint, promptCorner);
     source_->push(0);
     auto window = openWindow();
     window->setMinimumSize(0, 0);
     platform::scaleForTextHeight(window.get(), textHeight);
     QCOMPARE(window->size(), client);
     QCOMPARE(window->door1->geometry(), door1);
-    QCOMPARE(window->Choose_text->font().pixelSize(), promptPixels);
+    QCOMPARE(window->Choose_text->pos(), promptCorner);
+    // The measured height is the fonts' own: they keep their sizes, every one alike.
+    QCOMPARE(window->Choose_text->font().pixelSize(), 24);
+    QCOMPARE(window->total->font().pixelSize(), window->info_a->font().pixelSize());
     QCOMPARE(window->pos(), QPoint(192, 125));
 }
 
