@@ -1,16 +1,24 @@
 #!/usr/bin/env bash
 # Plays one game of the built program in its own X server, only from outside the
 # process: real pointer and key events (xdotool) and screenshots read pixel by pixel.
-# Usage: play_one_game.sh PATH/TO/velnary [FOLDER-FOR-SCREENSHOTS]
+# Usage: play_one_game.sh PATH/TO/velnary [SETTINGS] [FOLDER-FOR-SCREENSHOTS]
+#   SETTINGS, comma-separated, say what desktop the game meets (default: a bare X server):
+#     openbox   a real window manager, which frames the windows and hands the focus around
+#     dpi144    Xft.dpi 144 in the X resources: a scaled screen
+#     fallback  the window font's mapped face hidden from fontconfig: another face stands in
 set -euo pipefail
 
 program=$(readlink -f "$1")
-shots=${2:-}
+settings=",${2:-},"
+shots=${3:-}
+has() { [[ $settings == *",$1,"* ]]; }
 work=$(mktemp -d)
 xvfb_pid=""
 game_pid=""
+wm_pid=""
 cleanup() {
   [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   wait 2>/dev/null || true
   rm -rf "$work"
@@ -31,15 +39,36 @@ wait_for() {
   return 1
 }
 
-# ---- an X server of our own ----
+# ---- an X server of our own, and the desktop on it ----
 source "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")/../../scripts/lib/own-xvfb.sh"
 start_own_xvfb "$work/xvfb.log" || fail "Xvfb did not start"
+if has dpi144; then
+  echo "Xft.dpi: 144" | xrdb -nocpp -merge
+fi
+if has fallback; then
+  # Every DejaVu Sans face is rejected, so the window font's mapped face is missing.
+  cat >"$work/fonts.conf" <<CONF
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
+<fontconfig>
+  <include ignore_missing="yes">/etc/fonts/fonts.conf</include>
+  <cachedir>$work/fontcache</cachedir>
+  <selectfont><rejectfont><glob>*/DejaVuSans*</glob></rejectfont></selectfont>
+</fontconfig>
+CONF
+  export FONTCONFIG_FILE="$work/fonts.conf"
+fi
+if has openbox; then
+  openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  wm_pid=$!
+  wait_for bash -c "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'" || fail "openbox did not start"
+fi
 
-# ---- pictures of plain, known colours, and the program under another name ----
+# ---- pictures of plain, known colours, and the program started through a link ----
 cd "$work"
 convert -size 300x200 "xc:rgb(40,160,40)" -quality 100 varo.jpeg
 convert -size 200x300 "xc:rgb(30,60,200)" -quality 100 car.jpeg
-cp "$program" GOATGAME.X
+ln -s "$program" GOATGAME.X
 ./GOATGAME.X >"$work/game.log" 2>&1 &
 game_pid=$!
 
@@ -58,68 +87,109 @@ expect_pixel() { # expect_pixel X Y "r,g,b" what
   local got; got=$(pixel "$1" "$2")
   near "$got" "$3" || fail "$4: pixel ($1, $2) is $got, expected $3"
 }
+# geometry WINDOW: its client area's left, top, width and height on the screen
 geometry() { xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} /Width:/{w=$NF} /Height:/{h=$NF} END{print x, y, w, h}'; }
+# outer WINDOW: the outer top-left corner of its frame (the client's own, with no window manager)
+outer() {
+  local x y w h left top
+  read -r x y w h <<<"$(geometry "$1")"
+  read -r left _ top _ <<<"$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ,) 0 0 0 0"
+  echo "$((x - left)) $((y - top))"
+}
+# ink_height X Y W H: how high what is drawn on the cream inside the rectangle stands
+ink_height() {
+  convert "$work/screen.png" -crop "$3x$4+$1+$2" +repage -bordercolor "rgb($cream)" -border 1 \
+    -fuzz 20% -trim -format '%h' info:
+}
 
 green="192,220,192"; red="255,0,0"; cream="255,251,240"; white="255,255,255"
 goat="40,160,40"; car="30,60,200"
-X=192; Y=125
-door_x=(40 192 344); pic_x=(48 200 352)
 
 # ---- first sight ----
-read -r wx wy ww wh <<<"$(geometry "$window")"
-[ "$wx $wy $ww $wh" = "192 125 523 435" ] || fail "window at $wx,$wy size ${ww}x$wh"
-pass "window at (192, 125), client 523 x 435"
 sleep 0.3
+read -r fx fy <<<"$(outer "$window")"
+[ "$fx $fy" = "192 125" ] || fail "window's outer corner at $fx,$fy"
+read -r X Y ww wh <<<"$(geometry "$window")"
+if has dpi144 || has fallback; then
+  # The whole layout grows by the window font's text height over the design's 13.
+  awk -v w="$ww" -v h="$wh" 'BEGIN { r = w / 523; q = h / 435; exit !(r > 1.05 && r < 1.6 && q / r > 0.99 && q / r < 1.01) }' ||
+    fail "client ${ww}x$wh is not the 523 x 435 layout grown in proportion"
+else
+  [ "$ww $wh" = "523 435" ] || fail "client ${ww}x$wh"
+fi
+pass "window's outer corner at (192, 125), client $ww x $wh"
+# s V: a distance of the layout in screen pixels, grown like the client area
+s() { echo $(( ($1 * ww + 261) / 523 )); }
+door_x=("$(s 40)" "$(s 192)" "$(s 344)"); pic_x=("$(s 48)" "$(s 200)" "$(s 352)")
+door_y=$(s 48); pic_y=$(s 56)
+
 shoot first-sight
-for d in 0 1 2; do expect_pixel $((X + door_x[d] + 10)) $((Y + 48 + 10)) "$green" "door $((d + 1)) at first sight"; done
+for d in 0 1 2; do expect_pixel $((X + door_x[d] + 10)) $((Y + door_y + 10)) "$green" "door $((d + 1)) at first sight"; done
 expect_pixel $((X + 20)) $((Y + 20)) "$cream" "window colour"
-expect_pixel $((X + 96 + 1)) $((Y + 16 + 1)) "$white" "the prompt's white rectangle"
+expect_pixel $((X + $(s 96) + 1)) $((Y + $(s 16) + 1)) "$white" "the prompt's white rectangle"
 pass "three green covers, the prompt on white"
+
+# The prompt's white rectangle is its label, sized to its text: no ink on its last column.
+lx=$((X + $(s 96))); ly=$((Y + $(s 16) + 1))
+right=$lx
+while near "$(pixel $((right + 1)) "$ly")" "$white"; do right=$((right + 1)); done
+inked=$(convert "$work/screen.png" -crop "1x$(s 27)+$right+$ly" +repage txt:- | sed 1d | grep -vc -e '#FFFFFF' -e '#FFFBF0' || true)
+[ "$inked" -le 1 ] || fail "the prompt's text runs into its label's right edge at x = $right"
+plain=$(ink_height $((X + $(s 32))) $((Y + $(s 312) - 2)) "$(s 57)" $(($(s 13) + 4)))
+bold=$(ink_height $((X + $(s 32))) $((Y + $(s 352) - 2)) "$(s 57)" $(($(s 13) + 4)))
+[ "$plain" = "$bold" ] || fail "\"Won games\" stands $plain px high, \"Total games:\" $bold px"
+pass "the prompt's caption is whole; plain and bold labels stand in one size ($plain px)"
 
 # ---- the first pick ----
 click_at() { xdotool mousemove "$1" "$2" click 1; }
-click_at $((X + door_x[0] + 72)) $((Y + 48 + 120))
+click_at $((X + door_x[0] + $(s 72))) $((Y + $(s 168)))
 sleep 0.5
 shoot first-pick
-expect_pixel $((X + door_x[0] + 10)) $((Y + 48 + 10)) "$red" "the picked cover"
+expect_pixel $((X + door_x[0] + 10)) $((Y + door_y + 10)) "$red" "the picked cover"
 opened=""
 for d in 1 2; do
-  if near "$(pixel $((X + door_x[d] + 10)) $((Y + 48 + 10)))" "$green"; then continue; fi
+  if near "$(pixel $((X + door_x[d] + 10)) $((Y + door_y + 10)))" "$green"; then continue; fi
   [ -z "$opened" ] || fail "more than one door opened"
   opened=$d
 done
 [ -n "$opened" ] || fail "the host opened no door"
 # A 300 x 200 goat fits 129 x 86 at top 29 of the 129 x 145 picture: cream above and below it.
-px=$((X + pic_x[opened])); py=$((Y + 56))
-expect_pixel $((px + 64)) $((py + 72)) "$goat" "the goat behind the opened door"
-expect_pixel $((px + 64)) $((py + 10)) "$cream" "the band above the goat"
-expect_pixel $((px + 64)) $((py + 135)) "$cream" "the band below the goat"
-expect_pixel $((X + 96 + 1)) $((Y + 16 + 1)) "$cream" "the hidden prompt"
+px=$((X + pic_x[opened])); py=$((Y + pic_y))
+expect_pixel $((px + $(s 64))) $((py + $(s 72))) "$goat" "the goat behind the opened door"
+expect_pixel $((px + $(s 64))) $((py + $(s 10))) "$cream" "the band above the goat"
+expect_pixel $((px + $(s 64))) $((py + $(s 135))) "$cream" "the band below the goat"
+expect_pixel $((X + $(s 96) + 1)) $((Y + $(s 16) + 1)) "$cream" "the hidden prompt"
 pass "door 1 red, door $((opened + 1)) opened on the goat with cream bands"
 
 # ---- the second pick: stay ----
-click_at $((X + door_x[0] + 72)) $((Y + 48 + 120))
+click_at $((X + door_x[0] + $(s 72))) $((Y + $(s 168)))
 box=""
 find_box() { box=$(xdotool search --onlyvisible --name '^Goatgame$' | head -n1); [ -n "$box" ]; }
 wait_for find_box || fail "no result box with the title Goatgame"
 sleep 0.3
-read -r bx by bw bh <<<"$(geometry "$box")"
-[ "$bx $by" = "600 450" ] || fail "result box at $bx,$by"
+read -r bx by <<<"$(outer "$box")"
+[ "$bx $by" = "600 450" ] || fail "result box's outer corner at $bx,$by"
 shoot result-box
-behind=$(pixel $((X + pic_x[0] + 64)) $((Y + 56 + 72)))
+behind=$(pixel $((X + pic_x[0] + $(s 64))) $((Y + pic_y + $(s 72))))
 if near "$behind" "$car"; then result="won"; elif near "$behind" "$goat"; then result="lost"; else fail "door 1 shows $behind"; fi
 pass "result box at (600, 450) titled Goatgame; the game was $result"
-xdotool windowfocus --sync "$box" 2>/dev/null || true
+# A window manager gives the box the focus itself.
+has openbox || xdotool windowfocus --sync "$box" 2>/dev/null || true
 xdotool key --clearmodifiers Return
 wait_for bash -c "! xdotool search --onlyvisible --name '^Goatgame$'" || fail "Return did not dismiss the box"
 sleep 0.3
 shoot next-game
-for d in 0 1 2; do expect_pixel $((X + door_x[d] + 10)) $((Y + 48 + 10)) "$green" "door $((d + 1)) after OK"; done
+for d in 0 1 2; do expect_pixel $((X + door_x[d] + 10)) $((Y + door_y + 10)) "$green" "door $((d + 1)) after OK"; done
 pass "covers green again after Return"
 
 # ---- E ends the program ----
-xdotool mousemove $((X + 300)) $((Y + 400))
-xdotool windowfocus --sync "$window" 2>/dev/null || true
+xdotool mousemove $((X + $(s 300))) $((Y + $(s 400)))
+if has openbox; then
+  # The window manager hands the focus back to the window when the box goes.
+  wait_for bash -c "[ \"\$(xdotool getactivewindow)\" = $window ]" || fail "the window is not active after the box"
+else
+  xdotool windowfocus --sync "$window" 2>/dev/null || true
+fi
 xdotool key e
 for _ in $(seq 1 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.05; done
 if kill -0 "$game_pid" 2>/dev/null; then fail "E did not end the program"; fi

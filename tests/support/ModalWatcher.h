@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QApplication>
+#include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPoint>
 #include <QString>
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -20,6 +23,8 @@ public:
         QString text;
         QPoint position;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
+        Qt::TextFormat textFormat = Qt::AutoText;
+        int textIndent = 0; // how far the text starts right of the box's left margin
     };
 
     explicit ModalWatcher(Qt::Key dismissKey = Qt::Key_Return) : dismissKey_(dismissKey)
@@ -49,13 +54,23 @@ private:
         if (!box || !box->isVisible() || box->property("watched").toBool())
             return;
         box->setProperty("watched", true);
-        seen.push_back({box->objectName(), box->windowTitle(), box->text(), box->frameGeometry().topLeft(), box->icon()});
+        seen.push_back({box->objectName(), box->windowTitle(), box->text(), box->frameGeometry().topLeft(), box->icon(),
+                        box->textFormat(), textIndent(*box)});
         if (look_) {
             auto look = std::move(look_);
             look_ = nullptr;
             look(seen.back());
         }
         QTest::keyClick(box, dismissKey_);
+    }
+
+    static int textIndent(const QMessageBox& box)
+    {
+        const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        if (!label || !box.layout())
+            return -1;
+        return label->mapTo(&box, QPoint(0, 0)).x() + label->contentsMargins().left() + std::max(label->indent(), 0) -
+               box.layout()->contentsMargins().left();
     }
 
     QTimer timer_;

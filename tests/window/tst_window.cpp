@@ -378,6 +378,8 @@ void TestWindow::wholeGames()
         QVERIFY(cover(*window, thirdDoor)->isVisible());
         QCOMPARE(cover(*window, thirdDoor)->color(), thirdDoor == firstPick ? red : green);
         QVERIFY(!window->isActiveWindow());
+        // The tallies change only once the box is dismissed.
+        QCOMPARE(tallies(*window), QStringList({"?", "?", "?"}));
     });
     pick(*window, secondPick);
 
@@ -389,6 +391,8 @@ void TestWindow::wholeGames()
     QCOMPARE(result.title, QString("tst_window"));
     QCOMPARE(result.icon, QMessageBox::NoIcon);
     QCOMPARE(result.position, QPoint(600, 450));
+    QCOMPARE(result.textFormat, Qt::PlainText);
+    QCOMPARE(result.textIndent, 0);
 
     // After "OK": a new game laid out, the tallies shown.
     for (int door = 0; door < 3; ++door) {
