@@ -76,6 +76,23 @@ FileBytes readWholeFile(const std::string& name, const std::string& path)
     return content;
 }
 
+// The file's full path for messages. Where the working folder is gone, the system
+// still knows where it stood; failing that, the name as given.
+std::string fullPath(const std::filesystem::path& name)
+{
+    std::error_code failed;
+    const std::filesystem::path absolute = std::filesystem::absolute(name, failed);
+    if (!failed)
+        return absolute.lexically_normal().string();
+    std::string folder = std::filesystem::read_symlink("/proc/self/cwd", failed).string();
+    if (failed || !folder.starts_with('/'))
+        return name.string();
+    const std::string removed = " (deleted)";
+    if (folder.ends_with(removed))
+        folder.erase(folder.size() - removed.size());
+    return (std::filesystem::path(folder) / name).lexically_normal().string();
+}
+
 } // namespace
 
 QString fileExtension(const QString& fileName)
@@ -94,8 +111,7 @@ void loadPicture(platform::PictureBox& control, const QString& fileName)
         throw EInvalidGraphic("Unknown picture file extension (." + extension.toStdString() + ")");
 
     const std::filesystem::path name(fileName.toStdString());
-    const std::string path = std::filesystem::absolute(name).lexically_normal().string();
-    auto picture = std::make_unique<JpegPicture>(readWholeFile(name.string(), path));
+    auto picture = std::make_unique<JpegPicture>(readWholeFile(name.string(), fullPath(name)));
     control.setGraphic(std::move(picture));
 }
 

@@ -24,10 +24,9 @@ std::optional<QString> run(const std::function<void()>& step)
         return QString::fromStdString(error.message());
     } catch (const std::bad_alloc&) {
         return QStringLiteral("Out of memory");
-    } catch (const std::exception& error) {
-        return QString::fromLocal8Bit(error.what());
     } catch (...) {
-        return QStringLiteral("Unknown error");
+        // A library's own text (a standard-library or toolkit exception) means nothing to a player.
+        return QStringLiteral("The program met an unexpected error");
     }
 }
 

@@ -65,6 +65,8 @@ private slots:
     void pictureFilesTurnStrangeBetweenGames_data();
     void pictureFilesTurnStrangeBetweenGames();
     void decodingErrorIsShownOnceAfterThePaint();
+    void folderNamesAreShownAsWritten();
+    void workingFolderRemovedDuringPlay();
     void onlyUncoveredPicturesAreDecoded();
 
 private:
@@ -622,3 +624,42 @@ void TestWindow::onlyUncoveredPicturesAreDecoded()
 
 QTEST_MAIN(TestWindow)
 #include "tst_window.moc"
+
+// ---- messages as written ----
+
+void TestWindow::folderNamesAreShownAsWritten()
+{
+    // A folder name that reads as markup, and no pictures in it.
+    const QString folder = dir_.path() + "/x&amp;y<b>z</b>";
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(QDir::setCurrent(folder));
+    source_->push(0);
+    ModalWatcher boxes;
+    auto window = openWindow();
+    QVERIFY(QDir::setCurrent(dir_.path()));
+
+    QCOMPARE(boxes.waitUntilSeen(1), std::size_t{1});
+    QCOMPARE(boxes.seen[0].text, QString("Cannot open file \"%1/varo.jpeg\". No such file or directory.").arg(folder));
+    QCOMPARE(boxes.seen[0].textFormat, Qt::PlainText);
+}
+
+void TestWindow::workingFolderRemovedDuringPlay()
+{
+    const QString folder = dir_.path() + "/gone";
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(QFile::copy("varo.jpeg", folder + "/varo.jpeg"));
+    QVERIFY(QFile::copy("car.jpeg", folder + "/car.jpeg"));
+    QVERIFY(QDir::setCurrent(folder));
+    source_->push(0); // car behind door 1
+    source_->push(1); // the next game's car
+    auto window = openWindow();
+    pick(*window, 1);
+    ModalWatcher boxes;
+    boxes.whileUp([&](const ModalWatcher::Seen&) { QVERIFY(QDir(folder).removeRecursively()); });
+    pick(*window, 1);
+
+    QCOMPARE(boxes.waitUntilSeen(2), std::size_t{2});
+    QVERIFY(QDir::setCurrent(dir_.path()));
+    QCOMPARE(boxes.seen[1].name, QString("errorBox"));
+    QCOMPARE(boxes.seen[1].text, QString("Cannot open file \"%1/varo.jpeg\". No such file or directory.").arg(folder));
+}
