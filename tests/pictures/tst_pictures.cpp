@@ -7,6 +7,8 @@
 
 #include <QPainter>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -82,6 +84,8 @@ private slots:
     void hostileContentEndsInOneError();
     void grayscaleAndProgressiveAndArithmeticPicturesDecode_data();
     void grayscaleAndProgressiveAndArithmeticPicturesDecode();
+    void drawnAsAnIndependentDecodeFitsIt_data();
+    void drawnAsAnIndependentDecodeFitsIt();
 
 private:
     QTemporaryDir dir_;
@@ -485,6 +489,127 @@ void TestPictures::grayscaleAndProgressiveAndArithmeticPicturesDecode()
     QVERIFY2(near(canvas.pixel(64, 20), QColor(220, 220, 220), 6), qPrintable(describe(canvas.pixel(64, 20))));
     QVERIFY2(near(canvas.pixel(64, 125), QColor(40, 40, 40), 6), qPrintable(describe(canvas.pixel(64, 125))));
     QCOMPARE(picture.bitmap().format(), grayscale ? QImage::Format_Indexed8 : QImage::Format_RGB888);
+}
+
+// ---- against an independent decode ----
+
+namespace {
+
+// The reference of the fit rule: the ratio stored as a double, each quotient and product
+// taken with a 64-bit mantissa from it, truncated.
+QRect referenceFit(int w, int h, int cw, int ch)
+{
+    if (w <= 0 || h <= 0)
+        return {0, 0, cw, ch};
+    const double r = static_cast<double>(w) / h;
+    const auto lr = static_cast<long double>(r);
+    int width = cw, height = ch;
+    if (w > h) {
+        height = static_cast<int>(cw / lr);
+        if (height > ch) {
+            height = ch;
+            width = static_cast<int>(ch * lr);
+        }
+    } else {
+        width = static_cast<int>(ch * lr);
+        if (width > cw) {
+            width = cw;
+            height = static_cast<int>(cw / lr);
+        }
+    }
+    return {(cw - width) / 2, (ch - height) / 2, width, height};
+}
+
+// The picture as the djpeg program decodes it: float DCT, its own defaults for block
+// smoothing and fancy upsampling, 236 colours for grayscale.
+QImage decodedByDjpeg(const QString& file, bool grayscale)
+{
+    QStringList arguments{"-dct", "float", "-pnm"};
+    if (grayscale)
+        arguments << "-colors" << "236";
+    QProcess djpeg;
+    djpeg.start("djpeg", arguments << file);
+    if (!djpeg.waitForFinished(60000))
+        return {};
+    return QImage::fromData(djpeg.readAllStandardOutput()).convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+void TestPictures::drawnAsAnIndependentDecodeFitsIt_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("lumaH");
+    QTest::addColumn<int>("lumaV");
+    QTest::addColumn<bool>("progressive");
+    QTest::addColumn<bool>("arithmetic");
+    QTest::addColumn<int>("restartRows");
+    QTest::addColumn<bool>("grayscale");
+    QTest::addColumn<bool>("truncated");
+
+    const QSize wide(301, 203);
+    QTest::newRow("baseline 4:2:0") << wide << 2 << 2 << false << false << 0 << false << false;
+    QTest::newRow("baseline 4:2:2") << wide << 2 << 1 << false << false << 0 << false << false;
+    QTest::newRow("baseline 4:4:4") << wide << 1 << 1 << false << false << 0 << false << false;
+    QTest::newRow("progressive") << wide << 2 << 2 << true << false << 0 << false << false;
+    QTest::newRow("arithmetic") << wide << 2 << 2 << false << true << 0 << false << false;
+    QTest::newRow("restart markers") << wide << 2 << 2 << false << false << 1 << false << false;
+    QTest::newRow("grayscale") << wide << 2 << 2 << false << false << 0 << true << false;
+    QTest::newRow("truncated baseline") << wide << 2 << 2 << false << false << 0 << false << true;
+    QTest::newRow("truncated progressive") << wide << 2 << 2 << true << false << 0 << false << true;
+    QTest::newRow("portrait") << QSize(157, 389) << 2 << 2 << false << false << 0 << false << false;
+    QTest::newRow("smaller than the control") << QSize(45, 61) << 2 << 2 << false << false << 0 << false << false;
+}
+
+void TestPictures::drawnAsAnIndependentDecodeFitsIt()
+{
+    QFETCH(QSize, size);
+    QFETCH(int, lumaH);
+    QFETCH(int, lumaV);
+    QFETCH(bool, progressive);
+    QFETCH(bool, arithmetic);
+    QFETCH(int, restartRows);
+    QFETCH(bool, grayscale);
+    QFETCH(bool, truncated);
+    if (QStandardPaths::findExecutable("djpeg").isEmpty())
+        QSKIP("djpeg (libjpeg-turbo-progs) is not installed");
+
+    const fixtures::JpegOptions options{.grayscale = grayscale, .progressive = progressive, .arithmetic = arithmetic,
+                                        .restartRows = restartRows, .lumaH = lumaH, .lumaV = lumaV};
+    std::vector<std::uint8_t> bytes = fixtures::encodeJpeg(fixtures::texturedImage(size.width(), size.height()), options);
+    if (truncated)
+        bytes.resize(bytes.size() / 2);
+    const QString file = dir_.filePath("independent.jpeg");
+    fixtures::writeFile(file, bytes);
+    const QImage reference = decodedByDjpeg(file, grayscale);
+    QCOMPARE(reference.size(), size);
+
+    const QSize area(129, 145);
+    const QRect drawn = referenceFit(size.width(), size.height(), area.width(), area.height());
+    QImage expected(area, QImage::Format_RGB32);
+    expected.fill(cream);
+    for (int y = 0; y < drawn.height(); ++y) {
+        const int sy = static_cast<int>((2LL * y + 1) * size.height() / (2LL * drawn.height()));
+        for (int x = 0; x < drawn.width(); ++x) {
+            const int sx = static_cast<int>((2LL * x + 1) * size.width() / (2LL * drawn.width()));
+            expected.setPixel(drawn.x() + x, drawn.y() + y, reference.pixel(sx, sy));
+        }
+    }
+
+    JpegPicture picture(bytesOf(bytes));
+    const QImage canvas = drawInDoor(picture, area);
+    int differing = 0;
+    QString first;
+    for (int y = 0; y < area.height(); ++y) {
+        for (int x = 0; x < area.width(); ++x) {
+            if (canvas.pixel(x, y) == expected.pixel(x, y))
+                continue;
+            if (differing++ == 0)
+                first = QStringLiteral("(%1, %2) is %3, expected %4")
+                            .arg(x).arg(y).arg(describe(canvas.pixel(x, y)), describe(expected.pixel(x, y)));
+        }
+    }
+    QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1 pixels differ; %2").arg(differing).arg(first)));
 }
 
 QTEST_MAIN(TestPictures)

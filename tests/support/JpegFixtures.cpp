@@ -1,5 +1,7 @@
 #include "JpegFixtures.h"
 
+#include <cmath>
+
 #include <QFile>
 
 #include <cstdio>
@@ -29,6 +31,8 @@ std::vector<std::uint8_t> encodeJpeg(const QImage& source, const JpegOptions& op
     jpeg_set_quality(&encoder, options.quality, TRUE);
     if (options.grayscale)
         jpeg_set_colorspace(&encoder, JCS_GRAYSCALE);
+    encoder.comp_info[0].h_samp_factor = options.lumaH;
+    encoder.comp_info[0].v_samp_factor = options.lumaV;
     if (options.progressive)
         jpeg_simple_progression(&encoder);
     encoder.arith_code = options.arithmetic ? TRUE : FALSE;
@@ -52,6 +56,21 @@ std::vector<std::uint8_t> encodeJpeg(const QImage& source, const JpegOptions& op
     jpeg_destroy_compress(&encoder);
     std::free(buffer);
     return bytes;
+}
+
+QImage texturedImage(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB888);
+    for (int y = 0; y < height; ++y) {
+        uchar* row = image.scanLine(y);
+        for (int x = 0; x < width; ++x) {
+            const double u = x / 7.0, v = y / 11.0;
+            row[3 * x] = static_cast<uchar>(128 + 127 * std::sin(u + std::cos(v)));
+            row[3 * x + 1] = static_cast<uchar>(128 + 127 * std::sin(v * 1.3 - u * 0.4));
+            row[3 * x + 2] = static_cast<uchar>(128 + 127 * std::cos((u + v) * 0.7));
+        }
+    }
+    return image;
 }
 
 std::vector<std::uint8_t> solidJpeg(int width, int height, QColor color, const JpegOptions& options)

@@ -18,10 +18,13 @@ struct JpegOptions {
     bool cmyk = false;     // four components, as print shops save them
     int restartRows = 0;   // restart markers every so many rows of blocks
     int quality = 95;
+    int lumaH = 2, lumaV = 2; // the luma component's sampling factors: 2 x 2 is 4:2:0, 2 x 1 4:2:2, 1 x 1 4:4:4
 };
 
 // Encodes an image (RGB) as a JPEG file's bytes.
 std::vector<std::uint8_t> encodeJpeg(const QImage& image, const JpegOptions& options = {});
+// A textured picture: smooth waves of colour in every direction, no flat stretch.
+QImage texturedImage(int width, int height);
 // A picture of one colour.
 std::vector<std::uint8_t> solidJpeg(int width, int height, QColor color, const JpegOptions& options = {});
 // Where the marker 0xFF `code` first stands in the bytes; bytes.size() when nowhere.
