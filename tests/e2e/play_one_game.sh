@@ -111,8 +111,10 @@ read -r fx fy <<<"$(outer "$window")"
 [ "$fx $fy" = "192 125" ] || fail "window's outer corner at $fx,$fy"
 read -r X Y ww wh <<<"$(geometry "$window")"
 if has dpi144 || has fallback; then
-  # The whole layout grows by the window font's text height over the design's 13.
-  awk -v w="$ww" -v h="$wh" 'BEGIN { r = w / 523; q = h / 435; exit !(r > 1.05 && r < 1.6 && q / r > 0.99 && q / r < 1.01) }' ||
+  # The whole layout grows by the window font's text height over the design's 13: at
+  # 144 dpi it must grow; a stand-in face may measure another height, or the same.
+  low=0.7; has dpi144 && low=1.05
+  awk -v w="$ww" -v h="$wh" -v low="$low" 'BEGIN { r = w / 523; q = h / 435; exit !(r >= low && r < 1.6 && q / r > 0.99 && q / r < 1.01) }' ||
     fail "client ${ww}x$wh is not the 523 x 435 layout grown in proportion"
 else
   [ "$ww $wh" = "523 435" ] || fail "client ${ww}x$wh"
