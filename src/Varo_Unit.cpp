@@ -46,6 +46,7 @@ TZodov::TZodov(QWidget* parent) : QWidget(parent), ui_(new Ui::TZodov)
     reset = ui_->reset;
     covers_ = {door1, door2, door3};
     pictures_ = {pic_door1, pic_door2, pic_door3};
+    // Not an event: an error while the window is built is shown here, and the window still shows.
     platform::guarded([this] { FormCreate(); });
 }
 
@@ -72,25 +73,23 @@ void TZodov::FormCreate()
 
 void TZodov::door1Click()
 {
-    platform::guarded([this] { doorClick(0); });
+    doorClick(0);
 }
 
 void TZodov::door2Click()
 {
-    platform::guarded([this] { doorClick(1); });
+    doorClick(1);
 }
 
 void TZodov::door3Click()
 {
-    platform::guarded([this] { doorClick(2); });
+    doorClick(2);
 }
 
 void TZodov::resetClick()
 {
-    platform::guarded([this] {
-        rules::clearTallies(game_);
-        showTallies(tallyPlaceholder, tallyPlaceholder, tallyPlaceholder);
-    });
+    rules::clearTallies(game_);
+    showTallies(tallyPlaceholder, tallyPlaceholder, tallyPlaceholder);
 }
 
 void TZodov::SpeedButton1Click()

@@ -9,7 +9,7 @@ int main(int argc, char* argv[])
 {
     platform::preferX11OnWayland();
     platform::turnOffToolkitScaling();
-    QApplication app(argc, argv);
+    platform::Application app(argc, argv);
     platform::setUpApplication();
     pictures::JpegPicture::setPaletteDisplay(QGuiApplication::primaryScreen()->depth() <= 8);
 

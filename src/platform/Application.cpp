@@ -3,6 +3,7 @@
 #include "ApplicationTitle.h"
 #include "ClassicColors.h"
 #include "DesignFonts.h"
+#include "ErrorBox.h"
 
 #include <QApplication>
 #include <QFile>
@@ -34,6 +35,21 @@ QIcon windowIcon()
 }
 
 } // namespace
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool Application::notify(QObject* receiver, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        // A modal box must not run inside a paint: that one comes up once the paint is over.
+        const bool painting = type == QEvent::Paint || type == QEvent::UpdateRequest || type == QEvent::Expose;
+        reportError(std::current_exception(), painting);
+        return false;
+    }
+}
 
 void preferX11OnWayland()
 {

@@ -1,7 +1,17 @@
 #pragma once
 
+#include <QApplication>
 
 namespace platform {
+
+// The application object. Every event enters the program's code through notify:
+// an error escaping any handler, paint or timer is caught there, shown in the error
+// box, and the event loop goes on.
+class Application : public QApplication {
+public:
+    Application(int& argc, char** argv);
+    bool notify(QObject* receiver, QEvent* event) override;
+};
 
 // Before the application object exists: in a Wayland session that also offers X,
 // and unless the user chose a platform, use X, where windows may place themselves.

@@ -5,28 +5,23 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QTimer>
+#include <QMetaObject>
 
+#include <cstdio>
 #include <new>
-#include <optional>
 
 namespace platform {
 
 namespace {
 
-// The message of whatever the step threw; nothing when it succeeded.
-std::optional<QString> run(const std::function<void()>& step)
+bool errorBoxUp = false;
+
+void writeToStandardError(const QString& message) noexcept
 {
     try {
-        step();
-        return std::nullopt;
-    } catch (const Exception& error) {
-        return QString::fromStdString(error.message());
-    } catch (const std::bad_alloc&) {
-        return QStringLiteral("Out of memory");
+        std::fprintf(stderr, "%s\n", errorBoxText(message).toLocal8Bit().constData());
     } catch (...) {
-        // A library's own text (a standard-library or toolkit exception) means nothing to a player.
-        return QStringLiteral("The program met an unexpected error");
+        std::fputs("Out of memory.\n", stderr);
     }
 }
 
@@ -40,30 +35,79 @@ QString errorBoxText(const QString& message)
     return message;
 }
 
-void showErrorBox(const QString& message)
+QString messageOf(const std::exception_ptr& error) noexcept
 {
-    // Owned by the active window, so that a window manager keeps it on top of it.
-    QMessageBox box(QMessageBox::Critical, applicationTitle(), errorBoxText(message), QMessageBox::Ok,
-                    QApplication::activeWindow());
-    box.setObjectName(QStringLiteral("errorBox"));
-    box.setTextFormat(Qt::PlainText); // paths and file names are outside input, never markup
-    box.exec();
+    try {
+        std::rethrow_exception(error);
+    } catch (const Exception& known) {
+        try {
+            return QString::fromStdString(known.message());
+        } catch (...) {
+            return QStringLiteral("Out of memory");
+        }
+    } catch (const std::bad_alloc&) {
+        return QStringLiteral("Out of memory");
+    } catch (...) {
+        // A library's own text (a standard-library or toolkit exception) means nothing to a player.
+        return QStringLiteral("The program met an unexpected error");
+    }
+}
+
+void showErrorBox(const QString& message) noexcept
+{
+    // One box at a time: a second error while one is up is not stacked on top of it.
+    if (errorBoxUp) {
+        writeToStandardError(message);
+        return;
+    }
+    errorBoxUp = true;
+    try {
+        // Owned by the active window, so that a window manager keeps it on top of it.
+        QMessageBox box(QMessageBox::Critical, applicationTitle(), errorBoxText(message), QMessageBox::Ok,
+                        QApplication::activeWindow());
+        box.setObjectName(QStringLiteral("errorBox"));
+        box.setTextFormat(Qt::PlainText); // paths and file names are outside input, never markup
+        box.exec();
+    } catch (...) {
+        writeToStandardError(message);
+    }
+    errorBoxUp = false;
+}
+
+void reportError(const std::exception_ptr& error, bool afterTheEvent) noexcept
+{
+    const QString message = messageOf(error);
+    if (!afterTheEvent) {
+        showErrorBox(message);
+        return;
+    }
+    try {
+        QMetaObject::invokeMethod(qApp, [message] { showErrorBox(message); }, Qt::QueuedConnection);
+    } catch (...) {
+        writeToStandardError(message);
+    }
 }
 
 bool guarded(const std::function<void()>& step)
 {
-    const auto failure = run(step);
-    if (failure)
-        showErrorBox(*failure);
-    return !failure;
+    try {
+        step();
+        return true;
+    } catch (...) {
+        reportError(std::current_exception(), false);
+        return false;
+    }
 }
 
 bool reportAfterwards(const std::function<void()>& step)
 {
-    const auto failure = run(step);
-    if (failure)
-        QTimer::singleShot(0, qApp, [message = *failure] { showErrorBox(message); });
-    return !failure;
+    try {
+        step();
+        return true;
+    } catch (...) {
+        reportError(std::current_exception(), true);
+        return false;
+    }
 }
 
 } // namespace platform

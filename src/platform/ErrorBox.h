@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <exception>
 #include <functional>
 
 namespace platform {
@@ -10,15 +11,25 @@ namespace platform {
 // the message's last byte sorts after "." in byte order.
 QString errorBoxText(const QString& message);
 
-// Shows the error box: modal, the application title as caption, a stop icon and "OK".
-void showErrorBox(const QString& message);
+// The message for an error: the program's own errors carry theirs; an allocation
+// failure is "Out of memory"; anything else gets a short plain sentence, never a
+// library's own text.
+QString messageOf(const std::exception_ptr& error) noexcept;
 
-// Runs one step of the program's code as an event handler does: an error it
-// raises ends the step and is shown in the error box. Returns whether it succeeded.
+// Shows the error box: modal, the application title as caption, a stop icon and "OK".
+// Never throws: while one error box is up, or when no box can be made (no memory
+// left), the message goes to standard error instead.
+void showErrorBox(const QString& message) noexcept;
+
+// Reports an error that escaped an event. Where the event was a paint the box comes
+// up once the event has been handled, never from inside it; otherwise at once.
+void reportError(const std::exception_ptr& error, bool afterTheEvent) noexcept;
+
+// Runs a step outside any event (building the window) as an event runs: an error
+// it raises ends the step and is reported. Returns whether it succeeded.
 bool guarded(const std::function<void()>& step);
 
-// Like guarded, but the error box comes up after the current event (a paint, say)
-// has been handled, never from inside it.
+// Like guarded, for a step inside a paint: the error box comes up after the paint.
 bool reportAfterwards(const std::function<void()>& step);
 
 } // namespace platform

@@ -1,3 +1,4 @@
+#include "support/ApplicationTestMain.h"
 #include "platform/ApplicationTitle.h"
 #include "platform/Application.h"
 #include "platform/ErrorBox.h"
@@ -5,7 +6,14 @@
 #include "platform/PositionedBox.h"
 #include "platform/SpeedButton.h"
 
+#include "platform/Exception.h"
+#include "support/ModalWatcher.h"
+
+#include <QPainter>
 #include <QSignalSpy>
+
+#include <new>
+#include <stdexcept>
 #include <QtTest>
 
 class TestPlatform : public QObject {
@@ -25,6 +33,9 @@ private slots:
     void speedButtonClicksOnReleaseOverIt_data();
     void speedButtonClicksOnReleaseOverIt();
     void pressedSpeedButtonLooksSunken();
+    void errorsEscapingAnyEventAreShown_data();
+    void errorsEscapingAnyEventAreShown();
+    void secondErrorWhileTheBoxIsUpIsNotStacked();
 };
 
 void TestPlatform::applicationTitle_data()
@@ -170,5 +181,105 @@ void TestPlatform::pressedSpeedButtonLooksSunken()
     QCOMPARE(sunken.copy(21, 9, 60, 16), caption);
 }
 
-QTEST_MAIN(TestPlatform)
+// ---- errors escaping events ----
+
+namespace {
+
+enum class Thrown { OutOfMemory, ProgramError, LibraryError };
+
+[[noreturn]] void raiseError(Thrown kind)
+{
+    switch (kind) {
+    case Thrown::OutOfMemory:
+        throw std::bad_alloc();
+    case Thrown::ProgramError:
+        throw platform::Exception("Cannot open file \"/x/varo.jpeg\". No such file or directory");
+    case Thrown::LibraryError:
+        break;
+    }
+    throw std::runtime_error("basic_string::_M_create");
+}
+
+// A widget whose paint raises, outside every control of the program's own.
+class FailingPaint : public QWidget {
+public:
+    explicit FailingPaint(Thrown kind) : kind_(kind) {}
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        ++paints;
+        raiseError(kind_);
+    }
+
+private:
+    Thrown kind_;
+};
+
+} // namespace
+
+void TestPlatform::errorsEscapingAnyEventAreShown_data()
+{
+    QTest::addColumn<bool>("inPaint");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("text");
+    const QString outOfMemory = "Out of memory.";
+    const QString programError = "Cannot open file \"/x/varo.jpeg\". No such file or directory.";
+    const QString libraryError = "The program met an unexpected error.";
+    QTest::newRow("timer: out of memory") << false << int(Thrown::OutOfMemory) << outOfMemory;
+    QTest::newRow("timer: the program's own error") << false << int(Thrown::ProgramError) << programError;
+    QTest::newRow("timer: a library's exception") << false << int(Thrown::LibraryError) << libraryError;
+    QTest::newRow("paint: out of memory") << true << int(Thrown::OutOfMemory) << outOfMemory;
+    QTest::newRow("paint: a library's exception") << true << int(Thrown::LibraryError) << libraryError;
+}
+
+void TestPlatform::errorsEscapingAnyEventAreShown()
+{
+    QFETCH(bool, inPaint);
+    QFETCH(int, kind);
+    QFETCH(QString, text);
+    ModalWatcher boxes;
+    std::unique_ptr<FailingPaint> widget;
+    if (inPaint) {
+        widget = std::make_unique<FailingPaint>(static_cast<Thrown>(kind));
+        widget->resize(50, 50);
+        widget->show();
+    } else {
+        QTimer::singleShot(0, [kind] { raiseError(static_cast<Thrown>(kind)); });
+    }
+    QCOMPARE(boxes.waitUntilSeen(1), std::size_t{1});
+    QCOMPARE(boxes.seen[0].name, QString("errorBox"));
+    QCOMPARE(boxes.seen[0].text, text);
+    QCOMPARE(boxes.seen[0].icon, QMessageBox::Critical);
+    // The loop goes on: later events are handled as ever.
+    bool later = false;
+    QTimer::singleShot(0, [&] { later = true; });
+    QTRY_VERIFY(later);
+    if (widget)
+        widget->hide();
+}
+
+void TestPlatform::secondErrorWhileTheBoxIsUpIsNotStacked()
+{
+    ModalWatcher boxes;
+    int boxesUpAtOnce = 0;
+    boxes.whileUp([&](const ModalWatcher::Seen&) {
+        // A second error while the first box is up goes to standard error, not into a box.
+        QTimer::singleShot(0, [] { raiseError(Thrown::OutOfMemory); });
+        QTest::qWait(50);
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        boxesUpAtOnce = static_cast<int>(std::count_if(windows.begin(), windows.end(), [](QWidget* w) {
+            return w->isVisible() && w->objectName() == QLatin1String("errorBox");
+        }));
+    });
+    QTimer::singleShot(0, [] { raiseError(Thrown::ProgramError); });
+    QCOMPARE(boxes.waitUntilSeen(1), std::size_t{1});
+    QTest::qWait(50);
+    QCOMPARE(boxes.seen.size(), std::size_t{1});
+    QCOMPARE(boxesUpAtOnce, 1);
+}
+
+VELNARY_TEST_MAIN(TestPlatform)
 #include "tst_platform.moc"

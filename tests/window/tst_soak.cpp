@@ -1,3 +1,4 @@
+#include "support/ApplicationTestMain.h"
 // Long play: two thousand games through the window with clicks, the picture files
 // replaced every few hundred games. The tallies must follow the results the boxes
 // showed, and memory must not creep up from game to game.
@@ -139,5 +140,5 @@ void TestSoak::twoThousandGames()
 #endif
 }
 
-QTEST_MAIN(TestSoak)
+VELNARY_TEST_MAIN(TestSoak)
 #include "tst_soak.moc"

@@ -1,3 +1,4 @@
+#include "support/ApplicationTestMain.h"
 #include "Varo_Unit.h"
 #include "pictures/JpegPicture.h"
 #include "platform/Application.h"
@@ -622,7 +623,7 @@ void TestWindow::onlyUncoveredPicturesAreDecoded()
     QCOMPARE(decodings(), QList<int>({0, 0, 1}));
 }
 
-QTEST_MAIN(TestWindow)
+VELNARY_TEST_MAIN(TestWindow)
 #include "tst_window.moc"
 
 // ---- messages as written ----
