@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# Starts the built program under several address-space limits, with two 12-megapixel
+# pictures, and plays two games in each from outside (xdotool). However memory runs
+# out, the program must not end by a signal: every error comes up in its error box.
+# A lost X connection (the X library itself out of memory) may end it with Qt's own
+# exit code, which is not a signal.
+# Usage: address_space_sweep.sh PATH/TO/velnary [LIMITS-IN-MB...]
+set -euo pipefail
+
+program=$(readlink -f "$1")
+shift
+limits=("$@")
+[ ${#limits[@]} -gt 0 ] || limits=(180 200 220 240 260 280 300 320)
+work=$(mktemp -d)
+xvfb_pid=""
+game_pid=""
+cleanup() {
+  [ -n "$game_pid" ] && kill -9 "$game_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; [ -s "$work/game.log" ] && tail -n 20 "$work/game.log" >&2; exit 1; }
+
+source "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")/../../scripts/lib/own-xvfb.sh"
+start_own_xvfb "$work/xvfb.log" || fail "Xvfb did not start"
+
+cd "$work"
+# Photo-like: fractal plasma, as large as a camera's files.
+convert -seed 7 -size 4000x3000 plasma:fractal -quality 90 varo.jpeg
+convert -seed 8 -size 3000x4000 plasma:fractal -quality 90 car.jpeg
+ln -s "$program" SWEEP
+
+alive() { kill -0 "$game_pid" 2>/dev/null; }
+# Dismisses the boxes the program shows (titled "Sweep") until none has come for a
+# while (half a second), or for at most TRIES rounds.
+dismiss_boxes() {
+  local box quiet=0 found
+  for _ in $(seq 1 "${1:-20}"); do
+    found=0
+    # An error box may stand on the result box: only the top one takes the key.
+    for box in $(xdotool search --onlyvisible --name '^Sweep$' 2>/dev/null || true); do
+      xdotool windowfocus --sync "$box" key Return 2>/dev/null || true
+      found=1
+    done
+    [ $found = 1 ] && { quiet=0; echo >>"$work/boxes"; } || quiet=$((quiet + 1))
+    alive || return 0
+    [ $quiet -ge 5 ] && return 0
+    sleep 0.1
+  done
+}
+
+for limit in "${limits[@]}"; do
+  : >"$work/boxes"
+  (ulimit -v $((limit * 1024)); exec ./SWEEP) >"$work/game.log" 2>&1 &
+  game_pid=$!
+  window=""
+  for _ in $(seq 1 100); do
+    window=$(xdotool search --onlyvisible --name '^Velnary$' 2>/dev/null | head -n1 || true)
+    [ -n "$window" ] || dismiss_boxes 1 # an error while the window is built
+    [ -n "$window" ] && break
+    alive || break
+    sleep 0.1
+  done
+  if [ -n "$window" ]; then
+    read -r X Y <<<"$(xwininfo -id "$window" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} END{print x, y}')"
+    for _game in 1 2; do
+      for _pick in 1 2; do
+        alive || break 2
+        xdotool mousemove $((X + 112)) $((Y + 168)) click 1 2>/dev/null || true
+        dismiss_boxes 30
+      done
+    done
+    if alive; then
+      xdotool windowfocus --sync "$window" key e 2>/dev/null || true
+    fi
+  fi
+  for _ in $(seq 1 100); do alive || break; sleep 0.1; done
+  if alive; then
+    [ -z "${SWEEP_SHOT:-}" ] || import -window root "$SWEEP_SHOT"
+    kill -9 "$game_pid"
+    fail "under $limit MB the program did not end after E"
+  fi
+  set +e; wait "$game_pid"; code=$?; set -e
+  game_pid=""
+  boxes=$(wc -l <"$work/boxes")
+  if [ "$code" -gt 128 ]; then
+    fail "under $limit MB the program ended by signal $((code - 128)) after $boxes boxes"
+  fi
+  echo "ok: under $limit MB: exit code $code; boxes were up in $boxes rounds${window:+; the window showed}"
+done
+echo "1 passed, 0 failed"
