@@ -99,6 +99,16 @@ void TZodov::SpeedButton1Click()
 
 // ---- the steps of a game ----
 
+std::exception_ptr TZodov::attempt(const std::function<void()>& step)
+{
+    try {
+        step();
+        return nullptr;
+    } catch (...) {
+        return std::current_exception();
+    }
+}
+
 void TZodov::doorClick(int door)
 {
     if (game_.changeAsked) {
@@ -112,13 +122,21 @@ void TZodov::doorClick(int door)
 
 void TZodov::newGame()
 {
-    for (int door = 0; door < 3; ++door)
-        pictures::loadPicture(*picture(door), varoPictureFile);
+    // A picture that fails to load never stops the game: the car is placed anew and the
+    // covers come on all the same. The first failure is told once the game is laid.
+    std::exception_ptr failure = attempt([this] {
+        for (int door = 0; door < 3; ++door)
+            pictures::loadPicture(*picture(door), varoPictureFile);
+    });
     rules::startGame(game_);
-    loadCarPicture();
+    const std::exception_ptr carFailure = attempt([this] { loadCarPicture(); });
     Choose_text->show();
     for (int door = 0; door < 3; ++door)
         cover(door)->setEnabled(true);
+    if (!failure)
+        failure = carFailure;
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void TZodov::loadCarPicture()

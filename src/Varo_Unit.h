@@ -5,6 +5,8 @@
 #include <QWidget>
 
 #include <array>
+#include <exception>
+#include <functional>
 
 namespace platform {
 class CoverPanel;
@@ -69,6 +71,8 @@ private:
     void openChosenDoor(int door);
     void nextGame();
 
+    // Runs one step; what it raised, if anything, is handed back instead.
+    static std::exception_ptr attempt(const std::function<void()>& step);
     void showTallies(const QString& won, const QString& lost, const QString& totalText);
     platform::CoverPanel* cover(int door) const { return covers_[static_cast<std::size_t>(door)]; }
     platform::PictureBox* picture(int door) const { return pictures_[static_cast<std::size_t>(door)]; }

@@ -3,6 +3,7 @@
 #include "FitRule.h"
 #include "JpegDecoder.h"
 #include "PictureErrors.h"
+#include "platform/MemoryReserve.h"
 
 #include <QPainter>
 
@@ -93,6 +94,10 @@ QImage bitmapOnPopulatedPages(int width, int height, QImage::Format format, int 
     void* start = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
     if (start == MAP_FAILED)
         return {};
+    if (!platform::headroomLeft()) { // room must remain for the toolkit after the bitmap
+        ::munmap(start, size);
+        return {};
+    }
     auto* pages = new MappedPages{start, size};
     QImage bitmap(static_cast<uchar*>(start), width, height, stride, format, unmapPages, pages);
     if (bitmap.isNull())

@@ -2,6 +2,7 @@
 
 #include "JpegPicture.h"
 #include "PictureErrors.h"
+#include "platform/MemoryReserve.h"
 #include "platform/PictureBox.h"
 
 #include <cerrno>
@@ -64,6 +65,7 @@ FileBytes readWholeFile(const std::string& name, const std::string& path)
     if (size > pictureMemoryLimit)
         throw EOutOfMemory("Out of memory");
     FileBytes content(static_cast<std::size_t>(size)); // no memory: std::bad_alloc, told as "Out of memory"
+    platform::ensureHeadroom();
     std::size_t got = 0;
     while (got < content.size()) {
         const ssize_t n = ::read(fd, content.data() + got, content.size() - got);

@@ -4,6 +4,7 @@
 #include "ClassicColors.h"
 #include "DesignFonts.h"
 #include "ErrorBox.h"
+#include "MemoryReserve.h"
 
 #include <QApplication>
 #include <QFile>
@@ -78,6 +79,7 @@ void setUpApplication()
     QApplication::setApplicationVersion(QStringLiteral("1.0.0.0"));
     QGuiApplication::setDesktopFileName(QStringLiteral("velnary"));
     QApplication::setWindowIcon(windowIcon());
+    holdReserve();
 }
 
 } // namespace platform

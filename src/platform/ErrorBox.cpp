@@ -2,6 +2,7 @@
 
 #include "ApplicationTitle.h"
 #include "Exception.h"
+#include "MemoryReserve.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -72,10 +73,25 @@ void showErrorBox(const QString& message) noexcept
         writeToStandardError(message);
     }
     errorBoxUp = false;
+    holdReserve(); // for the next time, if memory allows
+}
+
+bool isOutOfMemory(const std::exception_ptr& error) noexcept
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::bad_alloc&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
 }
 
 void reportError(const std::exception_ptr& error, bool afterTheEvent) noexcept
 {
+    // Memory ran out: give the toolkit the room kept back for this moment.
+    if (isOutOfMemory(error))
+        releaseReserve();
     const QString message = messageOf(error);
     if (!afterTheEvent) {
         showErrorBox(message);

@@ -10,7 +10,7 @@ set -euo pipefail
 program=$(readlink -f "$1")
 shift
 limits=("$@")
-[ ${#limits[@]} -gt 0 ] || limits=(180 200 220 240 260 280 300 320)
+[ ${#limits[@]} -gt 0 ] || limits=($(seq 180 10 320))
 work=$(mktemp -d)
 xvfb_pid=""
 game_pid=""

@@ -46,7 +46,8 @@ private slots:
 
     void layoutAtFirstSight_data();
     void layoutAtFirstSight();
-    void startingStatesWhenTheFirstGameCannotBeLaid();
+    void firstGameIsPlayableAfterAFailedLoad();
+    void carMovesEveryGameWhileTheGoatPictureFails();
     void windowFontMeasuresTheDesignTextHeight();
     void everyBindingResolvesAndRuns_data();
     void everyBindingResolvesAndRuns();
@@ -226,9 +227,10 @@ void TestWindow::layoutAtFirstSight()
     QCOMPARE(control->focusPolicy(), Qt::NoFocus);
 }
 
-void TestWindow::startingStatesWhenTheFirstGameCannotBeLaid()
+void TestWindow::firstGameIsPlayableAfterAFailedLoad()
 {
     QFile::remove("varo.jpeg");
+    source_->push(2); // the car is placed all the same
     ModalWatcher boxes;
     auto window = openWindow();
     QCOMPARE(boxes.waitUntilSeen(1), std::size_t{1});
@@ -238,16 +240,66 @@ void TestWindow::startingStatesWhenTheFirstGameCannotBeLaid()
     QCOMPARE(error.title, QString("tst_window"));
     QCOMPARE(error.icon, QMessageBox::Critical);
 
-    // The layout's own starting states: covers shown but disabled, prompts hidden, no pictures.
+    // After the box the game is laid: car placed, covers enabled, the prompt up. The doors
+    // whose picture failed show what their controls hold: nothing, in the first game.
+    QCOMPARE(source_->draws, std::vector<std::int32_t>({3}));
+    QCOMPARE(window->game().carDoor, 2);
     for (int door = 0; door < 3; ++door) {
         QVERIFY(cover(*window, door)->isVisible());
-        QVERIFY(!cover(*window, door)->isEnabled());
+        QVERIFY(cover(*window, door)->isEnabled());
     }
-    QVERIFY(!window->Choose_text->isVisible());
+    QVERIFY(window->Choose_text->isVisible());
     QVERIFY(!window->change_text->isVisible());
     QVERIFY(!window->pic_door1->graphic());
-    QVERIFY(source_->draws.empty());
+    QVERIFY(window->pic_door3->graphic()); // the car loaded
     QVERIFY(window->isVisible());
+
+    // And it plays: the host opens the other goat door, the switch is told won.
+    pick(*window, 0);
+    QVERIFY(window->game().changeAsked);
+    QVERIFY(!window->door2->isVisible());
+    source_->push(0); // the next game's car
+    pick(*window, 2);
+    QCOMPARE(boxes.waitUntilSeen(3), std::size_t{3});
+    QCOMPARE(boxes.seen[1].text, QString("You win!"));
+    QCOMPARE(boxes.seen[2].name, QString("errorBox")); // the next game fails to load too
+    QCOMPARE(tallies(*window), QStringList({"1", "0", "1"}));
+}
+
+void TestWindow::carMovesEveryGameWhileTheGoatPictureFails()
+{
+    source_->push(0);
+    auto window = openWindow();
+    QFile::remove("varo.jpeg");
+    ModalWatcher boxes;
+    // Stay on door 1 for four games while "varo.jpeg" is missing: the car must move.
+    const std::vector<int> cars{2, 1, 0, 2};
+    for (std::size_t game = 0; game < cars.size(); ++game) {
+        if (window->game().carDoor == 0)
+            source_->push(0); // the host's coin
+        source_->push(cars[game]); // the car of the game laid after this one
+        pick(*window, 0);
+        pick(*window, 0);
+        QCOMPARE(boxes.waitUntilSeen(2 * (game + 1)), 2 * (game + 1));
+        QCOMPARE(boxes.seen.back().name, QString("errorBox"));
+        QCOMPARE(window->game().carDoor, cars[game]);
+        QVERIFY(window->door1->isEnabled());
+        QVERIFY(window->Choose_text->isVisible());
+    }
+
+    // Once the file is back, the next game shows it without a restart.
+    fixtures::writeFile("varo.jpeg", fixtures::solidJpeg(64, 48, goatColor));
+    source_->push(1);
+    pick(*window, 1);
+    pick(*window, 1);
+    QCOMPARE(boxes.waitUntilSeen(2 * cars.size() + 1), 2 * cars.size() + 1);
+    QTest::qWait(20);
+    QCOMPARE(boxes.seen.size(), 2 * cars.size() + 1); // no error this time
+    for (int door : {0, 2}) {
+        auto* goat = dynamic_cast<pictures::JpegPicture*>(std::array{window->pic_door1, window->pic_door2, window->pic_door3}[static_cast<std::size_t>(door)]->graphic());
+        QVERIFY(goat);
+        QCOMPARE(goat->width(), 64);
+    }
 }
 
 void TestWindow::windowFontMeasuresTheDesignTextHeight()
@@ -506,10 +558,10 @@ void TestWindow::unreadableCarPictureBetweenGames()
     QCOMPARE(boxes.seen[0].text, QString("You loose!"));
     QCOMPARE(boxes.seen[1].name, QString("errorBox"));
     QCOMPARE(boxes.seen[1].text, QString("JPEG error #53."));
-    // The goat pictures were laid and a new car drawn; the prompt stays hidden and
-    // the covers stay enabled, so the game goes on with the pictures the controls hold.
+    // The goat pictures were laid and a new car drawn; the prompt is up and the covers
+    // enabled, so the game goes on with the pictures the controls hold.
     QCOMPARE(window->game().carDoor, 1);
-    QVERIFY(!window->Choose_text->isVisible());
+    QVERIFY(window->Choose_text->isVisible());
     QVERIFY(window->door1->isEnabled());
     QCOMPARE(tallies(*window), QStringList({"0", "1", "1"}));
 
@@ -553,8 +605,7 @@ void TestWindow::pictureFilesTurnStrangeBetweenGames()
     QFETCH(QString, becomes);
     QFETCH(QString, message);
     source_->push(0); // the car behind the first door
-    if (file == "car.jpeg")
-        source_->push(2); // the next game's car, drawn before "car.jpeg" is read
+    source_->push(2); // the next game's car, drawn whichever file fails
     auto window = openWindow();
     pick(*window, 1);
     ModalWatcher boxes;
