@@ -24,11 +24,27 @@ constexpr int bitmapOutOfMemory = -1;
 // one a pass over the whole picture, and would keep the window frozen for minutes.
 constexpr int scanLimit = 500;
 
-void stopAtScanLimit(j_common_ptr common)
+// The decoding work a picture may ask for, in blocks times scans: every scan is a pass
+// over the picture's blocks, baseline or progressive. A 100-megapixel photo in full
+// colour with a common ten-scan progressive script asks for under 50 million.
+constexpr std::int64_t workLimit = std::int64_t{1} << 26;
+
+std::int64_t blocksOf(const jpeg_decompress_struct& decoder)
+{
+    std::int64_t blocks = 0;
+    for (int i = 0; i < decoder.num_components; ++i)
+        blocks += std::int64_t{decoder.comp_info[i].width_in_blocks} * decoder.comp_info[i].height_in_blocks;
+    return blocks;
+}
+
+void stopPastTheLimits(j_common_ptr common)
 {
     const auto* decoder = reinterpret_cast<j_decompress_ptr>(common);
-    if (decoder->progressive_mode && decoder->input_scan_number > scanLimit) {
-        common->err->msg_code = JERR_BAD_PROGRESSION;
+    const bool tooManyScans = decoder->progressive_mode && decoder->input_scan_number > scanLimit;
+    const bool tooMuchWork = std::int64_t{decoder->input_scan_number} * blocksOf(*decoder) > workLimit;
+    if (tooManyScans || tooMuchWork) {
+        // The decoder's own words for a scan that should not be there.
+        common->err->msg_code = decoder->progressive_mode ? JERR_BAD_PROGRESSION : JERR_EOI_EXPECTED;
         common->err->error_exit(common);
     }
 }
@@ -144,7 +160,7 @@ int decodeInto(const std::uint8_t* data, std::size_t size, bool quantize, QImage
     jpeg::installErrorManager(decoder, errors);
     jpeg_progress_mgr progress;
     std::memset(&progress, 0, sizeof progress);
-    progress.progress_monitor = stopAtScanLimit;
+    progress.progress_monitor = stopPastTheLimits;
     if (setjmp(errors.escape)) {
         const int code = errors.base.msg_code;
         // Rows the decoder never reached are painted black rather than left as they came.

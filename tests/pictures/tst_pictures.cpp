@@ -409,6 +409,27 @@ QByteArray withRepeatedLastScan(int times)
     return asBytes(result);
 }
 
+// A small grayscale picture whose header claims width x height, followed by its first
+// scan's header `scans` times over and no picture data at all.
+QByteArray claimedSizeWithEmptyScans(int width, int height, int scans, bool progressive)
+{
+    std::vector<std::uint8_t> bytes = fixtures::solidJpeg(16, 16, Qt::gray, {.grayscale = true, .progressive = progressive});
+    const std::size_t frame = fixtures::findMarker(bytes, progressive ? 0xC2 : 0xC0);
+    bytes.at(frame + 5) = static_cast<std::uint8_t>(height >> 8);
+    bytes.at(frame + 6) = static_cast<std::uint8_t>(height & 0xFF);
+    bytes.at(frame + 7) = static_cast<std::uint8_t>(width >> 8);
+    bytes.at(frame + 8) = static_cast<std::uint8_t>(width & 0xFF);
+    const std::size_t scan = fixtures::findMarker(bytes, 0xDA);
+    const std::size_t scanHeader = 2 + (std::size_t{bytes.at(scan + 2)} << 8 | bytes.at(scan + 3));
+    std::vector<std::uint8_t> result(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(scan));
+    for (int i = 0; i < scans; ++i)
+        result.insert(result.end(), bytes.begin() + static_cast<std::ptrdiff_t>(scan),
+                      bytes.begin() + static_cast<std::ptrdiff_t>(scan + scanHeader));
+    result.push_back(0xFF);
+    result.push_back(0xD9);
+    return asBytes(result);
+}
+
 QString jpegError(int code)
 {
     return QStringLiteral("JPEG error #%1").arg(code);
@@ -433,6 +454,13 @@ void TestPictures::hostileContentEndsInOneError_data()
     QTest::newRow("CMYK") << asBytes(fixtures::solidJpeg(32, 32, Qt::red, {.cmyk = true})) << "" << jpegError(JERR_CONVERSION_NOTIMPL);
     QTest::newRow("thousands of scans") << withRepeatedLastScan(2000) << "" << jpegError(JERR_BAD_PROGRESSION);
     QTest::newRow("a few hundred scans") << withRepeatedLastScan(300) << "" << "";
+    // Every scan is a pass over all the blocks: a small file can ask for hours of work.
+    QTest::newRow("baseline, 4000 x 4000, 2000 empty scans")
+        << claimedSizeWithEmptyScans(4000, 4000, 2000, false) << "" << jpegError(JERR_EOI_EXPECTED);
+    QTest::newRow("progressive, 12000 x 12000, 499 empty scans")
+        << claimedSizeWithEmptyScans(12000, 12000, 499, true) << "" << jpegError(JERR_BAD_PROGRESSION);
+    QTest::newRow("progressive, 2000 x 2000, 10 empty scans: drawn mid-grey")
+        << claimedSizeWithEmptyScans(2000, 2000, 10, true) << "" << "";
     QTest::newRow("restart markers, cut short")
         << asBytes(fixtures::solidJpeg(64, 64, Qt::red, {.restartRows = 1})).chopped(20) << "" << "";
 }
