@@ -1,5 +1,7 @@
 #include "ClickableControl.h"
 
+#include "ErrorBox.h"
+
 #include <QMouseEvent>
 
 namespace platform {
@@ -48,8 +50,16 @@ void ClickableControl::mouseReleaseEvent(QMouseEvent* event)
     pressed_ = false;
     underMouse_ = false;
     update();
-    if (rect().contains(event->position().toPoint()))
+    if (!rect().contains(event->position().toPoint()))
+        return;
+    // The click enters the program's code here. An error it raises is reported here,
+    // before it could unwind through the toolkit's own event delivery, which is not
+    // written for that (it would leak the event and skip its bookkeeping).
+    try {
         emit clicked();
+    } catch (...) {
+        reportError(std::current_exception(), false);
+    }
 }
 
 void ClickableControl::changeEvent(QEvent* event)
