@@ -61,7 +61,8 @@ int main(int argc, char* argv[])
         }));
         // The program keeps the whole bitmap, which djpeg never holds: the first
         // touch of every one of its pages is a cost only the program pays.
-        pictureSize = dynamic_cast<pictures::JpegPicture&>(*control.graphic()).bitmap().size();
+        const auto& picture = dynamic_cast<pictures::JpegPicture&>(*control.graphic());
+        pictureSize = QSize(picture.width(), picture.height());
         firstTouch.push_back(seconds([&] {
             QImage bitmap(pictureSize, QImage::Format_RGB888);
             for (qsizetype at = 0; at < bitmap.sizeInBytes(); at += 4096)

@@ -15,11 +15,6 @@
 
 namespace {
 
-// Headers may claim far bigger pictures than their data holds; decoding such a
-// claim takes seconds of mid-grey and would slow the search down to a crawl. The
-// unit tests cover pictures up to the memory limit; here the bytes are the point.
-constexpr std::int64_t drawnPixelLimit = std::int64_t{1} << 22;
-
 void drawInDoor(pictures::JpegPicture& picture)
 {
     QImage canvas(129, 145, QImage::Format_RGB32);
@@ -42,9 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Odd sizes take the 8-bit display's path through the colour quantizer.
     pictures::JpegPicture::setPaletteDisplay(size % 2 == 1);
     try {
+        // Small inputs that claim large pictures are drawn too: the decoding-work bound
+        // must keep each of them within the run's time cap per input (-timeout).
         pictures::JpegPicture picture(pictures::FileBytes::copyOf(data, size));
-        if (std::int64_t{picture.width()} * picture.height() > drawnPixelLimit)
-            return 0;
         try {
             drawInDoor(picture);
         } catch (const platform::Exception&) {

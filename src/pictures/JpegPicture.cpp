@@ -9,7 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <sys/mman.h>
+#include <vector>
 
 namespace pictures {
 
@@ -49,6 +49,10 @@ void stopPastTheLimits(j_common_ptr common)
     }
 }
 
+// The decoder's memory for a picture, coefficient buffers of progressive files among
+// them. With the two picture files this keeps a whole game under 1 GiB.
+constexpr long decoderMemoryLimit = 384L << 20;
+
 struct HeaderFacts {
     int width = 0;
     int height = 0;
@@ -61,7 +65,7 @@ struct HeaderFacts {
 void readUpToFirstScan(jpeg_decompress_struct& decoder, const std::uint8_t* data, std::size_t size)
 {
     jpeg_create_decompress(&decoder);
-    decoder.mem->max_memory_to_use = static_cast<long>(pictureMemoryLimit);
+    decoder.mem->max_memory_to_use = decoderMemoryLimit;
     jpeg_mem_src(&decoder, data, static_cast<unsigned long>(size));
     jpeg_read_header(&decoder, TRUE);
 }
@@ -89,70 +93,47 @@ int readHeader(const std::uint8_t* data, std::size_t size, HeaderFacts& facts)
     return 0;
 }
 
-struct MappedPages {
-    void* start;
-    std::size_t size;
+// Which pixels of the decoded picture the drawn one samples: the source column under
+// each drawn column's centre, and the source row under each drawn row's centre. The rows
+// never go back, so the picture is decoded from top to bottom once.
+struct Sampling {
+    std::vector<JDIMENSION> columns;
+    std::vector<JDIMENSION> rows;
 };
 
-void unmapPages(void* info)
+Sampling samplingFor(QSize source, QSize drawn)
 {
-    auto* pages = static_cast<MappedPages*>(info);
-    ::munmap(pages->start, pages->size);
-    delete pages;
+    Sampling sampling;
+    const std::int64_t sw = source.width(), sh = source.height();
+    const std::int64_t tw = drawn.width(), th = drawn.height();
+    for (std::int64_t x = 0; x < tw; ++x)
+        sampling.columns.push_back(static_cast<JDIMENSION>((2 * x + 1) * sw / (2 * tw)));
+    for (std::int64_t y = 0; y < th; ++y)
+        sampling.rows.push_back(static_cast<JDIMENSION>((2 * y + 1) * sh / (2 * th)));
+    return sampling;
 }
 
-// A bitmap on pages the system hands over all at once. Faulting them in one by one
-// while the rows are decoded costs a large picture several milliseconds more.
-QImage bitmapOnPopulatedPages(int width, int height, QImage::Format format, int bytesPerPixel)
+// Reads the decoder's rows down to `row` (exclusive) without keeping them. Rows can be
+// skipped without their pixels being made, except through the colour quantizer, whose
+// second pass must see every row.
+void passRowsUpTo(jpeg_decompress_struct& decoder, JDIMENSION row, JSAMPARRAY buffer)
 {
-    const qsizetype stride = (qsizetype{width} * bytesPerPixel + 3) / 4 * 4;
-    const std::size_t size = static_cast<std::size_t>(stride) * static_cast<std::size_t>(height);
-    void* start = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
-    if (start == MAP_FAILED)
-        return {};
-    if (!platform::headroomLeft()) { // room must remain for the toolkit after the bitmap
-        ::munmap(start, size);
-        return {};
+    if (decoder.output_scanline >= row)
+        return;
+    if (!decoder.quantize_colors) {
+        jpeg_skip_scanlines(&decoder, row - decoder.output_scanline);
+        return;
     }
-    auto* pages = new MappedPages{start, size};
-    QImage bitmap(static_cast<uchar*>(start), width, height, stride, format, unmapPages, pages);
-    if (bitmap.isNull())
-        unmapPages(pages);
-    return bitmap;
+    while (decoder.output_scanline < row)
+        jpeg_read_scanlines(&decoder, buffer, 1);
 }
 
-// Makes the bitmap once the output size is known; false when there is no memory for it.
-bool makeBitmap(const jpeg_decompress_struct& decoder, QImage& bitmap)
-{
-    const int width = static_cast<int>(decoder.output_width);
-    const int height = static_cast<int>(decoder.output_height);
-    const std::size_t bytes = std::size_t{decoder.output_width} * decoder.output_height *
-                              static_cast<std::size_t>(decoder.out_color_components);
-    if (bytes > pictureMemoryLimit)
-        return false;
-    if (decoder.quantize_colors) {
-        bitmap = bitmapOnPopulatedPages(width, height, QImage::Format_Indexed8, 1);
-        if (bitmap.isNull())
-            return false;
-        QList<QRgb> table;
-        for (int i = 0; i < decoder.actual_number_of_colors; ++i) {
-            if (decoder.out_color_components == 1) {
-                const int v = decoder.colormap[0][i];
-                table.append(qRgb(v, v, v));
-            } else {
-                table.append(qRgb(decoder.colormap[0][i], decoder.colormap[1][i], decoder.colormap[2][i]));
-            }
-        }
-        bitmap.setColorTable(table);
-    } else {
-        bitmap = bitmapOnPopulatedPages(width, height, QImage::Format_RGB888, 3);
-        if (bitmap.isNull())
-            return false;
-    }
-    return true;
-}
-
-int decodeInto(const std::uint8_t* data, std::size_t size, bool quantize, QImage& bitmap)
+// Decodes the file straight into `drawn`, made at `drawnSize` once decoding starts: only
+// the rows and columns the drawn picture samples are kept, and rows never reached stay
+// black. Holds setjmp: its frame keeps only plain data. Returns 0 or the decoder's code;
+// `drawn` keeps what was decoded.
+int decodeInto(const std::uint8_t* data, std::size_t size, bool quantize, const Sampling& sampling, QSize drawnSize,
+               QImage& drawn)
 {
     jpeg_decompress_struct decoder;
     std::memset(&decoder, 0, sizeof decoder);
@@ -163,16 +144,9 @@ int decodeInto(const std::uint8_t* data, std::size_t size, bool quantize, QImage
     progress.progress_monitor = stopPastTheLimits;
     if (setjmp(errors.escape)) {
         const int code = errors.base.msg_code;
-        // Rows the decoder never reached are painted black rather than left as they came.
-        if (!bitmap.isNull()) {
-            const auto stride = static_cast<std::size_t>(bitmap.bytesPerLine());
-            const auto done = std::min<std::size_t>(decoder.output_scanline, static_cast<std::size_t>(bitmap.height()));
-            std::memset(bitmap.bits() + done * stride, 0, (static_cast<std::size_t>(bitmap.height()) - done) * stride);
-        }
         jpeg_destroy_decompress(&decoder);
         return code;
     }
-    bitmap = QImage();
     readUpToFirstScan(decoder, data, size);
     decoder.progress = &progress;
 
@@ -189,22 +163,50 @@ int decodeInto(const std::uint8_t* data, std::size_t size, bool quantize, QImage
         decoder.out_color_space = JCS_RGB;
     }
     jpeg_start_decompress(&decoder);
-
-    if (!makeBitmap(decoder, bitmap)) {
+    // Pictures whose full bitmap would pass the memory limit stay refused as they were
+    // when the whole bitmap was kept: decoding gigapixels of claimed size takes minutes.
+    if (std::uint64_t{decoder.output_width} * decoder.output_height * static_cast<std::uint64_t>(decoder.out_color_components) >
+        pictureMemoryLimit) {
         jpeg_destroy_decompress(&decoder);
         return bitmapOutOfMemory;
     }
-    const auto stride = static_cast<std::size_t>(bitmap.bytesPerLine());
-    JSAMPLE* const firstRow = bitmap.bits();
-    constexpr int batch = 16;
-    JSAMPROW rows[batch];
-    while (decoder.output_scanline < decoder.output_height) {
-        const JDIMENSION left = decoder.output_height - decoder.output_scanline;
-        const int count = left < JDIMENSION{batch} ? static_cast<int>(left) : batch;
-        for (int i = 0; i < count; ++i)
-            rows[i] = firstRow + (decoder.output_scanline + static_cast<JDIMENSION>(i)) * stride;
-        jpeg_read_scanlines(&decoder, rows, static_cast<JDIMENSION>(count));
+    drawn = QImage(drawnSize, QImage::Format_RGB32); // null, not thrown, when there is no memory
+    if (drawn.isNull() && !drawnSize.isEmpty()) {
+        jpeg_destroy_decompress(&decoder);
+        return bitmapOutOfMemory;
     }
+    drawn.fill(Qt::black);
+
+    QRgb palette[256] = {};
+    if (decoder.quantize_colors) {
+        for (int i = 0; i < decoder.actual_number_of_colors && i < 256; ++i) {
+            palette[i] = decoder.out_color_components == 1
+                             ? qRgb(decoder.colormap[0][i], decoder.colormap[0][i], decoder.colormap[0][i])
+                             : qRgb(decoder.colormap[0][i], decoder.colormap[1][i], decoder.colormap[2][i]);
+        }
+    }
+    const JDIMENSION rowBytes = decoder.output_width * static_cast<JDIMENSION>(decoder.output_components);
+    JSAMPARRAY buffer = (*decoder.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&decoder), JPOOL_IMAGE, rowBytes, 1);
+    const std::size_t drawnRows = sampling.rows.size();
+    const std::size_t drawnColumns = sampling.columns.size();
+    std::size_t y = 0;
+    while (y < drawnRows) {
+        const JDIMENSION row = sampling.rows[y];
+        passRowsUpTo(decoder, row, buffer);
+        jpeg_read_scanlines(&decoder, buffer, 1);
+        const JSAMPLE* from = buffer[0];
+        // Enlarged pictures repeat a source row in several drawn rows.
+        for (; y < drawnRows && sampling.rows[y] == row; ++y) {
+            auto* to = reinterpret_cast<QRgb*>(drawn.scanLine(static_cast<int>(y)));
+            for (std::size_t x = 0; x < drawnColumns; ++x) {
+                const JDIMENSION column = sampling.columns[x];
+                to[x] = decoder.quantize_colors ? palette[from[column]]
+                                                : qRgb(from[3 * column], from[3 * column + 1], from[3 * column + 2]);
+            }
+        }
+    }
+    // The rest of the data is still read, so that a fault anywhere in it is told.
+    passRowsUpTo(decoder, decoder.output_height, buffer);
     jpeg_finish_decompress(&decoder);
     jpeg_destroy_decompress(&decoder);
     return 0;
@@ -232,23 +234,30 @@ void JpegPicture::setPaletteDisplay(bool on)
     paletteDisplay = on;
 }
 
-void JpegPicture::decode()
+void JpegPicture::decode(QSize drawnSize)
 {
     ++decodings_;
-    const int result = decodeInto(content_.data(), content_.size(), paletteDisplay, bitmap_);
-    if (result == bitmapOutOfMemory)
+    decodedFor_ = drawnSize;
+    const Sampling sampling = samplingFor(QSize(width_, height_), drawnSize);
+    QImage drawn;
+    const int result = decodeInto(content_.data(), content_.size(), paletteDisplay, sampling, drawnSize, drawn);
+    drawn_ = std::move(drawn);
+    if (result == bitmapOutOfMemory) {
+        drawn_ = QImage();
         throw EOutOfMemory("Out of memory");
+    }
     if (result != 0)
         decodeError_ = result;
 }
 
 void JpegPicture::draw(QPainter& painter, const QRect& area)
 {
-    if (decodings_ == 0)
-        decode();
     const QRect target = fittedRect(width_, height_, area.width(), area.height()).translated(area.topLeft());
-    if (!bitmap_.isNull() && !target.isEmpty())
-        painter.drawImage(target.topLeft(), fittedImage(target));
+    // Decoded once, for the size it is drawn at; only a control of another size decodes again.
+    if (decodedFor_ != target.size())
+        decode(target.size());
+    if (!drawn_.isNull() && !target.isEmpty())
+        painter.drawImage(target.topLeft(), drawn_);
     // A decoding error is told once: the first drawing throws it after drawing
     // what was decoded; later drawings show the same and say nothing.
     if (decodeError_) {
@@ -256,44 +265,6 @@ void JpegPicture::draw(QPainter& painter, const QRect& area)
         decodeError_.reset();
         throw EJPEG(code);
     }
-}
-
-QImage JpegPicture::fittedImage(const QRect& target)
-{
-    if (fitted_.size() != target.size())
-        fitted_ = stretchWithoutSmoothing(bitmap_, target.size());
-    return fitted_;
-}
-
-QImage stretchWithoutSmoothing(const QImage& source, QSize target)
-{
-    QImage result(target, QImage::Format_RGB32);
-    if (result.isNull() || source.isNull())
-        return result;
-    const qint64 sw = source.width();
-    const qint64 sh = source.height();
-    const qint64 tw = target.width();
-    const qint64 th = target.height();
-    std::vector<int> columns(static_cast<std::size_t>(tw));
-    for (qint64 x = 0; x < tw; ++x)
-        columns[static_cast<std::size_t>(x)] = static_cast<int>((2 * x + 1) * sw / (2 * tw));
-    const bool indexed = source.format() == QImage::Format_Indexed8;
-    const QList<QRgb> table = source.colorTable();
-    for (qint64 y = 0; y < th; ++y) {
-        const uchar* from = source.constScanLine(static_cast<int>((2 * y + 1) * sh / (2 * th)));
-        auto* to = reinterpret_cast<QRgb*>(result.scanLine(static_cast<int>(y)));
-        for (qint64 x = 0; x < tw; ++x) {
-            const int sx = columns[static_cast<std::size_t>(x)];
-            if (indexed) {
-                const uchar index = from[sx];
-                to[x] = index < table.size() ? table[index] : qRgb(0, 0, 0);
-            } else {
-                const uchar* p = from + 3 * sx;
-                to[x] = qRgb(p[0], p[1], p[2]);
-            }
-        }
-    }
-    return result;
 }
 
 } // namespace pictures

@@ -14,9 +14,13 @@ namespace pictures {
 // and decoder working memory past this size are refused as out of memory instead of
 // taking the machine's memory with them.
 constexpr std::size_t pictureMemoryLimit = std::size_t{1} << 30;
+// Picture files past this size are refused: with the decoder's own limit, the two
+// files of a game and their decoding stay under 1 GiB.
+constexpr std::size_t pictureFileLimit = std::size_t{256} << 20;
 
-// A JPEG picture: the whole file kept in memory, what its header says, and the
-// bitmap, decoded the first time the picture is drawn and kept from then on.
+// A JPEG picture: the whole file kept in memory, what its header says, and the picture
+// as it is drawn, decoded straight into its drawn size the first time it is drawn and
+// kept from then on. The full-size bitmap is never made.
 class JpegPicture final : public platform::Graphic {
 public:
     // Reads the header of the file's content (nothing for an empty file).
@@ -28,14 +32,14 @@ public:
     bool isGrayscale() const { return grayscale_; }
     bool isProgressive() const { return progressive_; }
 
-    // Decodes on first use (an error of that decoding is thrown once, after
-    // drawing what was decoded), then stretches the bitmap onto the part of the
-    // area the fit rule gives.
+    // Decodes on first use into the part of the area the fit rule gives, each drawn
+    // pixel the source pixel under its centre (an error of that decoding is thrown
+    // once, after drawing what was decoded); later drawings draw the same.
     void draw(QPainter& painter, const QRect& area) override;
 
-    // The decoded bitmap; null until the first drawing.
-    const QImage& bitmap() const { return bitmap_; }
-    // How many decodings this picture has run (0 or 1).
+    // The picture as drawn; null until the first drawing.
+    const QImage& drawn() const { return drawn_; }
+    // How many decodings this picture has run (1 once drawn; more only if drawn at another size).
     int decodings() const { return decodings_; }
 
     // Set once at start-up: a display of 8 bits per pixel or fewer gets 8-bit
@@ -43,8 +47,7 @@ public:
     static void setPaletteDisplay(bool paletteDisplay);
 
 private:
-    void decode();
-    QImage fittedImage(const QRect& target);
+    void decode(QSize drawnSize);
 
     FileBytes content_;
     int width_ = 0;
@@ -52,13 +55,10 @@ private:
     bool grayscale_ = false;
     bool progressive_ = false;
 
-    QImage bitmap_;
+    QImage drawn_;
+    std::optional<QSize> decodedFor_;
     int decodings_ = 0;
     std::optional<int> decodeError_;
-    QImage fitted_; // the bitmap stretched for the last area drawn
 };
-
-// Nearest-neighbour stretch: each target pixel takes the source pixel under its centre.
-QImage stretchWithoutSmoothing(const QImage& source, QSize target);
 
 } // namespace pictures

@@ -62,7 +62,7 @@ FileBytes readWholeFile(const std::string& name, const std::string& path)
     // A file past the limit could never make a picture; reading it would only
     // take the machine's memory.
     const auto size = static_cast<std::uintmax_t>(facts.st_size);
-    if (size > pictureMemoryLimit)
+    if (size > pictureFileLimit)
         throw EOutOfMemory("Out of memory");
     FileBytes content(static_cast<std::size_t>(size)); // no memory: std::bad_alloc, told as "Out of memory"
     platform::ensureHeadroom();

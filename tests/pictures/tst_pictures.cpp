@@ -258,7 +258,7 @@ void TestPictures::loadReadsTheHeaderOnly()
     QVERIFY(picture->isGrayscale());
     QVERIFY(picture->isProgressive());
     QCOMPARE(picture->decodings(), 0);
-    QVERIFY(picture->bitmap().isNull());
+    QVERIFY(picture->drawn().isNull());
 }
 
 void TestPictures::emptyFileFailsAtFirstDrawingOnly()
@@ -516,7 +516,6 @@ void TestPictures::grayscaleAndProgressiveAndArithmeticPicturesDecode()
     const QImage canvas = drawInDoor(picture); // 129 x 129 at top 8
     QVERIFY2(near(canvas.pixel(64, 20), QColor(220, 220, 220), 6), qPrintable(describe(canvas.pixel(64, 20))));
     QVERIFY2(near(canvas.pixel(64, 125), QColor(40, 40, 40), 6), qPrintable(describe(canvas.pixel(64, 125))));
-    QCOMPARE(picture.bitmap().format(), grayscale ? QImage::Format_Indexed8 : QImage::Format_RGB888);
 }
 
 // ---- against an independent decode ----
@@ -587,6 +586,9 @@ void TestPictures::drawnAsAnIndependentDecodeFitsIt_data()
     QTest::newRow("truncated progressive") << wide << 2 << 2 << true << false << 0 << false << true;
     QTest::newRow("portrait") << QSize(157, 389) << 2 << 2 << false << false << 0 << false << false;
     QTest::newRow("smaller than the control") << QSize(45, 61) << 2 << 2 << false << false << 0 << false << false;
+    // Photo-sized: most rows lie between the sampled ones and are skipped.
+    QTest::newRow("12 MP baseline") << QSize(4000, 3000) << 2 << 2 << false << false << 0 << false << false;
+    QTest::newRow("12 MP progressive") << QSize(4000, 3000) << 2 << 2 << true << false << 0 << false << false;
 }
 
 void TestPictures::drawnAsAnIndependentDecodeFitsIt()
