@@ -9,12 +9,13 @@ namespace pictures {
 
 // The bytes of a picture file. The buffer is not cleared when it is made: the
 // read fills it, and clearing megabytes first only to overwrite them is waste.
+// Copies share one buffer: the three doors that show the same goat hold it once.
 class FileBytes {
 public:
     FileBytes() = default;
     // Throws std::bad_alloc when there is no memory for `size` bytes.
     explicit FileBytes(std::size_t size)
-        : bytes_(size ? std::make_unique_for_overwrite<std::uint8_t[]>(size) : nullptr), size_(size)
+        : bytes_(size ? std::shared_ptr<std::uint8_t[]>(new std::uint8_t[size]) : nullptr), size_(size)
     {
     }
     // A copy of `size` bytes at `data`.
@@ -25,8 +26,18 @@ public:
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
 
+    // A handle that does not keep the bytes alive, and the way back from it.
+    std::weak_ptr<std::uint8_t[]> watch() const { return bytes_; }
+    static FileBytes fromWatched(const std::weak_ptr<std::uint8_t[]>& watched, std::size_t size)
+    {
+        FileBytes bytes;
+        bytes.bytes_ = watched.lock();
+        bytes.size_ = bytes.bytes_ ? size : 0;
+        return bytes;
+    }
+
 private:
-    std::unique_ptr<std::uint8_t[]> bytes_;
+    std::shared_ptr<std::uint8_t[]> bytes_;
     std::size_t size_ = 0;
 };
 

@@ -37,6 +37,8 @@ public:
     // once, after drawing what was decoded); later drawings draw the same.
     void draw(QPainter& painter, const QRect& area) override;
 
+    // The file's bytes, shared with other pictures of the same unchanged file.
+    const FileBytes& fileBytes() const { return content_; }
     // The picture as drawn; null until the first drawing.
     const QImage& drawn() const { return drawn_; }
     // How many decodings this picture has run (1 once drawn; more only if drawn at another size).

@@ -5,6 +5,8 @@
 #include "platform/MemoryReserve.h"
 #include "platform/PictureBox.h"
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -42,6 +44,24 @@ private:
     int fd_;
 };
 
+// The files read lately, by identity, while some picture still holds their bytes. A file
+// whose device, inode, size and change time are the same has the same bytes: they are
+// held once, however many doors show it.
+struct ReadFile {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = -1;
+    timespec changed{};
+    std::weak_ptr<std::uint8_t[]> bytes;
+};
+std::array<ReadFile, 2> readFiles; // the goat and the car
+
+bool sameFile(const ReadFile& file, const struct stat& facts)
+{
+    return file.device == facts.st_dev && file.inode == facts.st_ino && file.size == facts.st_size &&
+           file.changed.tv_sec == facts.st_ctim.tv_sec && file.changed.tv_nsec == facts.st_ctim.tv_nsec;
+}
+
 // Reads the file `name` (relative to the working directory); errors name it by its full `path`.
 FileBytes readWholeFile(const std::string& name, const std::string& path)
 {
@@ -64,6 +84,13 @@ FileBytes readWholeFile(const std::string& name, const std::string& path)
     const auto size = static_cast<std::uintmax_t>(facts.st_size);
     if (size > pictureFileLimit)
         throw EOutOfMemory("Out of memory");
+    for (const ReadFile& earlier : readFiles) {
+        if (!sameFile(earlier, facts))
+            continue;
+        FileBytes held = FileBytes::fromWatched(earlier.bytes, static_cast<std::size_t>(size));
+        if (held.size() == size)
+            return held;
+    }
     FileBytes content(static_cast<std::size_t>(size)); // no memory: std::bad_alloc, told as "Out of memory"
     platform::ensureHeadroom();
     std::size_t got = 0;
@@ -74,6 +101,11 @@ FileBytes readWholeFile(const std::string& name, const std::string& path)
         if (n <= 0)
             throw EReadError("Stream read error");
         got += static_cast<std::size_t>(n);
+    }
+    if (size > 0) {
+        // The older of the two entries makes room.
+        std::rotate(readFiles.begin(), readFiles.begin() + 1, readFiles.end());
+        readFiles.back() = {facts.st_dev, facts.st_ino, facts.st_size, facts.st_ctim, content.watch()};
     }
     return content;
 }

@@ -71,6 +71,7 @@ private slots:
     void strangeFileSystemObjectsAreRefused_data();
     void strangeFileSystemObjectsAreRefused();
     void failedLoadKeepsThePreviousPicture();
+    void unchangedFileIsHeldOnce();
     void loadReadsTheHeaderOnly();
 
     void emptyFileFailsAtFirstDrawingOnly();
@@ -244,6 +245,22 @@ void TestPictures::failedLoadKeepsThePreviousPicture()
     QVERIFY_THROWS_EXCEPTION(EJPEG, loadPicture(control, "car.jpeg"));
     QVERIFY_THROWS_EXCEPTION(EFOpenError, loadPicture(control, "gone.jpeg"));
     QCOMPARE(control.graphic(), before);
+}
+
+void TestPictures::unchangedFileIsHeldOnce()
+{
+    fixtures::writeFile("varo.jpeg", fixtures::solidJpeg(40, 30, Qt::green));
+    platform::PictureBox first, second, third;
+    loadPicture(first, "varo.jpeg");
+    loadPicture(second, "varo.jpeg");
+    auto bytesOf = [](platform::PictureBox& box) { return dynamic_cast<JpegPicture&>(*box.graphic()).fileBytes().data(); };
+    QCOMPARE(bytesOf(first), bytesOf(second));
+    // Written again (a new change time): read anew.
+    QTest::qWait(20);
+    fixtures::writeFile("varo.jpeg", fixtures::solidJpeg(40, 30, Qt::blue));
+    loadPicture(third, "varo.jpeg");
+    QVERIFY(bytesOf(third) != bytesOf(first));
+    QCOMPARE(drawInDoor(dynamic_cast<JpegPicture&>(*third.graphic())).pixelColor(64, 72).blue() > 200, true);
 }
 
 void TestPictures::loadReadsTheHeaderOnly()

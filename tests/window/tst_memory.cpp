@@ -1,0 +1,154 @@
+#include "support/ApplicationTestMain.h"
+// Peak memory of whole games with picture files that push the limits. Each row runs in
+// a process of its own (see tests/CMakeLists.txt), since the peak is the process's.
+#include "Varo_Unit.h"
+#include "pictures/JpegPicture.h"
+#include "platform/CoverPanel.h"
+#include "platform/PictureBox.h"
+#include "rules/RandomSource.h"
+#include "support/JpegFixtures.h"
+#include "support/ModalWatcher.h"
+#include "support/ScriptedSource.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <fstream>
+#include <string>
+
+namespace {
+
+constexpr double boundMiB = 1024.0;
+
+// The peak resident memory of this process so far, in MiB.
+double peakResidentMiB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024.0;
+    }
+    return -1;
+}
+
+QByteArray asBytes(const std::vector<std::uint8_t>& bytes)
+{
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+}
+
+// A small real picture, then zeros up to `size` bytes: a sparse file on disk, every
+// byte of it read into memory (libjpeg stops at the end marker).
+void writePaddedPicture(const QString& name, std::size_t size)
+{
+    fixtures::writeFile(name, fixtures::solidJpeg(300, 200, QColor(90, 160, 60)));
+    QFile file(name);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.resize(static_cast<qint64>(size)));
+}
+
+// A grayscale header claiming width x height, its first scan header `scans` times over, no data.
+QByteArray claimedPicture(int width, int height, int scans, bool progressive)
+{
+    std::vector<std::uint8_t> bytes = fixtures::solidJpeg(16, 16, Qt::gray, {.grayscale = true, .progressive = progressive});
+    const std::size_t frame = fixtures::findMarker(bytes, progressive ? 0xC2 : 0xC0);
+    bytes.at(frame + 5) = static_cast<std::uint8_t>(height >> 8);
+    bytes.at(frame + 6) = static_cast<std::uint8_t>(height & 0xFF);
+    bytes.at(frame + 7) = static_cast<std::uint8_t>(width >> 8);
+    bytes.at(frame + 8) = static_cast<std::uint8_t>(width & 0xFF);
+    const std::size_t scan = fixtures::findMarker(bytes, 0xDA);
+    const std::size_t scanHeader = 2 + (std::size_t{bytes.at(scan + 2)} << 8 | bytes.at(scan + 3));
+    std::vector<std::uint8_t> result(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(scan));
+    for (int i = 0; i < scans; ++i)
+        result.insert(result.end(), bytes.begin() + static_cast<std::ptrdiff_t>(scan),
+                      bytes.begin() + static_cast<std::ptrdiff_t>(scan + scanHeader));
+    result.push_back(0xFF);
+    result.push_back(0xD9);
+    return asBytes(result);
+}
+
+} // namespace
+
+class TestMemory : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void wholeGameStaysUnderTheBound_data();
+    void wholeGameStaysUnderTheBound();
+
+private:
+    QTemporaryDir dir_;
+};
+
+void TestMemory::initTestCase()
+{
+    platform::setUpApplication();
+    QVERIFY(dir_.isValid());
+    QVERIFY(QDir::setCurrent(dir_.path()));
+}
+
+void TestMemory::wholeGameStaysUnderTheBound_data()
+{
+    QTest::addColumn<QString>("goat"); // what the goat file holds
+    QTest::addColumn<bool>("goatDraws");
+    QTest::newRow("goat file just under the size limit") << "padded" << true;
+    QTest::newRow("18900 x 18900 baseline") << "baseline" << true;
+    QTest::newRow("20000 wide progressive, 499 scans") << "progressive" << false;
+}
+
+void TestMemory::wholeGameStaysUnderTheBound()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("AddressSanitizer's shadow memory and quarantine make the peak say nothing");
+#endif
+    QFETCH(QString, goat);
+    QFETCH(bool, goatDraws);
+    if (goat == "padded")
+        writePaddedPicture("varo.jpeg", pictures::pictureFileLimit - 4096);
+    else if (goat == "baseline")
+        fixtures::writeFile("varo.jpeg", claimedPicture(18900, 18900, 1, false));
+    else
+        fixtures::writeFile("varo.jpeg", claimedPicture(20000, 12000, 499, true));
+    // The car: a file just under the limit too, the worst a game can hold.
+    writePaddedPicture("car.jpeg", pictures::pictureFileLimit - 4096);
+
+    ScriptedSource source({0, 1}); // the car behind door 1; the next game's behind door 2
+    rules::ScopedRandomSource scoped(source);
+    ModalWatcher boxes;
+    TZodov window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // The goat file is held once, however many doors show it.
+    auto bytesOf = [](platform::PictureBox* box) {
+        return dynamic_cast<pictures::JpegPicture&>(*box->graphic()).fileBytes().data();
+    };
+    QCOMPARE(bytesOf(window.pic_door2), bytesOf(window.pic_door3));
+
+    // First pick on a goat: the host opens door 3; switch to door 1, the car.
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, window.door2->geometry().center());
+    QVERIFY(!window.door3->isVisible());
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, window.door1->geometry().center());
+    QVERIFY(boxes.waitUntilSeen(1) >= 1);
+    QTest::qWait(100); // any error box of the drawing comes after the paint
+    const auto* result = [&]() -> const ModalWatcher::Seen* {
+        for (const auto& seen : boxes.seen)
+            if (seen.name == "resultBox")
+                return &seen;
+        return nullptr;
+    }();
+    QVERIFY(result);
+    QCOMPARE(result->text, QString("You win!"));
+    const bool goatError = std::any_of(boxes.seen.begin(), boxes.seen.end(), [](const auto& seen) {
+        return seen.name == "errorBox";
+    });
+    QCOMPARE(goatError, !goatDraws);
+
+    const double peak = peakResidentMiB();
+    qInfo("peak resident memory: %.1f MiB", peak);
+    QVERIFY2(peak > 0 && peak < boundMiB, qPrintable(QString("peak %1 MiB").arg(peak)));
+}
+
+VELNARY_TEST_MAIN(TestMemory)
+#include "tst_memory.moc"
