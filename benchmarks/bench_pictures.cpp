@@ -1,6 +1,6 @@
 // Prints how loading and first drawing a picture compare with their natural
 // references, measured side by side and interleaved: medians of several runs.
-//   bench_pictures FILE.jpeg
+//   bench_pictures FILE.jpeg [RUNS [LABEL]]
 #include "Figures.h"
 #include "pictures/JpegPicture.h"
 #include "pictures/LoadPicture.h"
@@ -33,15 +33,15 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: bench_pictures FILE.jpeg [RUNS]\n");
+        std::fprintf(stderr, "usage: bench_pictures FILE.jpeg [RUNS [LABEL]]\n");
         return 2;
     }
     const QString file = QString::fromLocal8Bit(argv[1]);
     const int runs = argc > 2 ? std::atoi(argv[2]) : 7;
+    const std::string label = argc > 3 ? std::string(" (") + argv[3] + ")" : std::string();
     const std::string djpeg = std::string("djpeg -dct float -outfile /dev/null '") + argv[1] + "'";
 
-    std::vector<double> loadOurs, loadReference, drawOurs, drawReference, firstTouch;
-    QSize pictureSize;
+    std::vector<double> loadOurs, loadReference, drawOurs, drawReference;
     for (int i = 0; i < runs; ++i) {
         platform::PictureBox control;
         loadOurs.push_back(seconds([&] { pictures::loadPicture(control, file); }));
@@ -59,19 +59,8 @@ int main(int argc, char* argv[])
             if (std::system(djpeg.c_str()) != 0)
                 std::abort();
         }));
-        // The program keeps the whole bitmap, which djpeg never holds: the first
-        // touch of every one of its pages is a cost only the program pays.
-        const auto& picture = dynamic_cast<pictures::JpegPicture&>(*control.graphic());
-        pictureSize = QSize(picture.width(), picture.height());
-        firstTouch.push_back(seconds([&] {
-            QImage bitmap(pictureSize, QImage::Format_RGB888);
-            for (qsizetype at = 0; at < bitmap.sizeInBytes(); at += 4096)
-                bitmap.bits()[at] = 1;
-        }));
     }
-    report("load", loadOurs, loadReference);
-    report("first drawing", drawOurs, drawReference);
-    std::printf("  of which the first touch of the kept %d x %d bitmap (%.1f MB): %.4f s\n", pictureSize.width(),
-                pictureSize.height(), pictureSize.width() * pictureSize.height() * 3 / 1e6, median(firstTouch));
+    report(("load" + label).c_str(), loadOurs, loadReference);
+    report(("first drawing" + label).c_str(), drawOurs, drawReference);
     return 0;
 }
