@@ -6,7 +6,8 @@ namespace rules {
 
 namespace {
 TwisterSource programSource;
-RandomSource* activeSource = &programSource;
+// Per thread: the game has one thread; a simulation gives each of its threads a source of its own.
+thread_local RandomSource* activeSource = &programSource;
 } // namespace
 
 std::int32_t TwisterSource::drawBelow(std::int32_t n)

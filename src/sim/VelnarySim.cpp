@@ -1,0 +1,219 @@
+// velnary-sim: plays many games by the game's own rules for each way of taking the
+// second pick, and prints how often each one wins.
+
+#include "Plot.h"
+#include "Simulation.h"
+
+#include <QGuiApplication>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <optional>
+#include <random>
+#include <string>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+constexpr std::int64_t maxGames = 10'000'000'000;
+constexpr int maxThreads = 256;
+
+const char* const usage = R"(Usage: velnary-sim [OPTION]...
+Plays the three-door game many times by the rules of Velnary, for three ways of taking the
+second pick: stay on the first door, switch to the other closed door, or choose between them
+at random. The first pick is uniformly random. Prints, for each, the games, the games won, the
+win rate, its 95 % confidence interval (Wilson) and the exact probability.
+
+  --games N      games for each way (default 1000000, at most 10000000000)
+  --seed S       seed of the run (0 to 18446744073709551615); without it, one from the clock
+  --threads T    threads to play on (default: the number of cores, at most 256)
+  --csv          the table as CSV
+  --plot FILE    also draw the win rates against the games played into FILE, as PNG
+  --help         this text
+  --version      the version
+The same seed and the same N give the same table whatever the number of threads.
+)";
+
+struct Options {
+    std::int64_t games = 1'000'000;
+    std::optional<std::uint64_t> seed;
+    int threads = 0;
+    bool csv = false;
+    std::string plot;
+};
+
+[[noreturn]] void refuse(const std::string& message)
+{
+    std::fprintf(stderr, "velnary-sim: %s\n", message.c_str());
+    std::exit(2);
+}
+
+// A whole decimal number within [low, high], or a refusal naming the option.
+std::uint64_t numberFor(const char* option, const char* text, std::uint64_t low, std::uint64_t high)
+{
+    const std::string value = text;
+    if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos)
+        refuse(std::string(option) + " takes a whole number, not '" + value + "'");
+    errno = 0;
+    char* end = nullptr;
+    const unsigned long long number = std::strtoull(text, &end, 10);
+    if (errno == ERANGE || number < low || number > high)
+        refuse(std::string(option) + " must be from " + std::to_string(low) + " to " + std::to_string(high) +
+               ", not " + value);
+    return number;
+}
+
+Options parse(int argc, char* argv[])
+{
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        auto value = [&]() -> const char* {
+            if (i + 1 >= argc)
+                refuse(argument + " needs a value");
+            return argv[++i];
+        };
+        if (argument == "--help") {
+            std::fputs(usage, stdout);
+            std::exit(0);
+        } else if (argument == "--version") {
+            std::puts("velnary-sim 1.0.0.0");
+            std::exit(0);
+        } else if (argument == "--games") {
+            options.games = static_cast<std::int64_t>(numberFor("--games", value(), 1, maxGames));
+        } else if (argument == "--seed") {
+            options.seed = numberFor("--seed", value(), 0, UINT64_MAX);
+        } else if (argument == "--threads") {
+            options.threads = static_cast<int>(numberFor("--threads", value(), 1, maxThreads));
+        } else if (argument == "--csv") {
+            options.csv = true;
+        } else if (argument == "--plot") {
+            options.plot = value();
+            if (options.plot.empty())
+                refuse("--plot needs a file name");
+        } else {
+            refuse("unknown option '" + argument + "' (see --help)");
+        }
+    }
+    if (options.threads == 0)
+        options.threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 256u));
+    return options;
+}
+
+std::uint64_t seedFromClock()
+{
+    const auto ticks = static_cast<std::uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
+    std::seed_seq sequence{static_cast<std::uint32_t>(ticks), static_cast<std::uint32_t>(ticks >> 32)};
+    std::uint32_t halves[2] = {};
+    sequence.generate(halves, halves + 2);
+    return std::uint64_t{halves[0]} << 32 | halves[1];
+}
+
+// A bar on standard error while a long run goes on, only where standard error is a terminal.
+class ProgressBar {
+public:
+    ProgressBar(std::int64_t total) : total_(total), shown_(::isatty(STDERR_FILENO) == 1) {}
+
+    void update(std::int64_t done)
+    {
+        if (!shown_)
+            return;
+        const auto now = std::chrono::steady_clock::now();
+        std::lock_guard lock(mutex_);
+        // Only once the run has taken a second, and then ten times a second.
+        if (now - start_ < std::chrono::seconds(1) || now - last_ < std::chrono::milliseconds(100))
+            return;
+        last_ = now;
+        drawn_ = true;
+        const int width = 40;
+        const int filled = static_cast<int>(static_cast<double>(done) / static_cast<double>(total_) * width);
+        std::fprintf(stderr, "\r[%s%s] %3d%%", std::string(static_cast<std::size_t>(filled), '#').c_str(),
+                     std::string(static_cast<std::size_t>(width - filled), ' ').c_str(),
+                     static_cast<int>(100.0 * static_cast<double>(done) / static_cast<double>(total_)));
+        std::fflush(stderr);
+    }
+
+    // Clears the bar, so that the table takes its place.
+    void clear()
+    {
+        if (drawn_)
+            std::fputs("\r\033[K", stderr);
+    }
+
+private:
+    std::int64_t total_;
+    bool shown_;
+    bool drawn_ = false;
+    std::mutex mutex_;
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point last_{};
+};
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    const Options options = parse(argc, argv);
+    const std::uint64_t seed = options.seed ? *options.seed : seedFromClock();
+
+    // The plot is drawn with Qt's painter, offscreen; text needs the application object.
+    std::optional<QGuiApplication> application;
+    if (!options.plot.empty()) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        // The program says what went wrong itself, in one line; the toolkit's notes stay out.
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+        application.emplace(argc, argv);
+        // Refused before the run, not after it: a file that cannot be written.
+        QSaveFile probe(QString::fromStdString(options.plot));
+        if (!probe.open(QIODevice::WriteOnly))
+            refuse("cannot write the plot '" + options.plot + "': " + probe.errorString().toStdString());
+        probe.cancelWriting();
+    }
+
+    sim::Run run;
+    run.games = options.games;
+    run.seed = seed;
+    run.threads = options.threads;
+    if (!options.plot.empty())
+        run.checkpoints = sim::logCheckpoints(options.games, 400);
+    ProgressBar bar(options.games * static_cast<std::int64_t>(sim::strategies.size()));
+    const std::vector<sim::Result> results = sim::simulate(run, [&](std::int64_t done) { bar.update(done); });
+    bar.clear();
+
+    if (options.csv) {
+        std::fprintf(stderr, "seed %" PRIu64 "\n", seed);
+        std::puts("strategy,games,won,win_rate,ci95_low,ci95_high,exact");
+    } else {
+        std::printf("%" PRId64 " games for each strategy, seed %" PRIu64 "\n\n", options.games, seed);
+        std::printf("%-9s %12s %12s %9s   %-21s %s\n", "strategy", "games", "won", "win rate", "95% interval (Wilson)",
+                    "exact");
+    }
+    for (const sim::Result& result : results) {
+        const double rate = static_cast<double>(result.won) / static_cast<double>(result.games);
+        const sim::Interval interval = sim::wilson(result.won, result.games);
+        const std::string name = sim::nameOf(result.strategy);
+        if (options.csv)
+            std::printf("%s,%" PRId64 ",%" PRId64 ",%.6f,%.6f,%.6f,%.6f\n", name.c_str(), result.games, result.won, rate,
+                        interval.low, interval.high, sim::exactRate(result.strategy));
+        else
+            std::printf("%-9s %12" PRId64 " %12" PRId64 " %9.6f   [%.6f, %.6f]  %.6f (%s)\n", name.c_str(), result.games,
+                        result.won, rate, interval.low, interval.high, sim::exactRate(result.strategy),
+                        sim::exactFraction(result.strategy).c_str());
+    }
+    std::fflush(stdout);
+
+    if (!options.plot.empty()) {
+        const QString error = sim::savePlot(sim::plotRates(results, run.checkpoints), QString::fromStdString(options.plot));
+        if (!error.isEmpty())
+            refuse("cannot write the plot '" + options.plot + "': " + error.toStdString());
+    }
+    return 0;
+}
