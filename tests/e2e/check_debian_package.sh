@@ -19,6 +19,7 @@ for want in 'libc6' 'libjpeg' 'libqt6widgets6' 'qt6-qpa-plugins' 'fonts-dejavu-e
 done
 contents=$(dpkg-deb -c "$deb")
 grep -q " ./usr/games/velnary$" <<<"$contents" || fail "the program is not in /usr/games"
+grep -q " ./usr/games/velnary-sim$" <<<"$contents" || fail "the simulator is not in /usr/games"
 
 report=$(lintian --info "$deb" 2>&1 || true)
 echo "$report"

@@ -8,7 +8,7 @@ trap 'rm -rf "$root"' EXIT
 cmake --install "$build" --prefix "$root/usr" >/dev/null
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
-for f in games/velnary share/applications/velnary.desktop share/metainfo/velnary.metainfo.xml \
+for f in games/velnary games/velnary-sim share/man/man6/velnary-sim.6.gz share/applications/velnary.desktop share/metainfo/velnary.metainfo.xml \
          share/icons/hicolor/64x64/apps/velnary.png share/icons/hicolor/scalable/apps/velnary.svg \
          share/velnary/varo.jpeg share/velnary/car.jpeg share/man/man6/velnary.6.gz \
          share/doc/velnary/copyright share/doc/velnary/changelog.gz; do

@@ -1,0 +1,41 @@
+// Prints how fast the simulator plays: on one thread against a loop that makes the same
+// random draws and nothing else (the most any simulation could do), and its speed-up
+// from one thread to two. Pairs are measured side by side, interleaved; medians.
+//   bench_sim [GAMES [RUNS]]
+#include "Figures.h"
+#include "sim/Simulation.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+namespace {
+
+double seconds(const std::function<void()>& work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+volatile std::int64_t sink = 0; // keeps the work from being optimised away
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    const std::int64_t games = argc > 1 ? std::atoll(argv[1]) : 2'000'000;
+    const int runs = argc > 2 ? std::atoi(argv[2]) : 7;
+    std::vector<double> oneThread, drawsOnly, twoThreads;
+    for (int i = 0; i < runs; ++i) {
+        oneThread.push_back(seconds([&] { sink = sink + sim::simulate({.games = games, .seed = 1, .threads = 1, .checkpoints = {}})[0].won; }));
+        drawsOnly.push_back(seconds([&] { sink = sink + sim::drawsOnly(games, 1); }));
+        twoThreads.push_back(seconds([&] { sink = sink + sim::simulate({.games = games, .seed = 1, .threads = 2, .checkpoints = {}})[0].won; }));
+    }
+    report("simulator, one thread, against the same draws alone", oneThread, drawsOnly);
+    std::printf("  %.1f million games a second on one thread (three strategies of %lld games each)\n",
+                3.0 * static_cast<double>(games) / median(oneThread) / 1e6, static_cast<long long>(games));
+    std::printf("simulator speed-up from one thread to two: %.2f\n", median(oneThread) / median(twoThreads));
+    return 0;
+}
