@@ -426,25 +426,9 @@ QByteArray withRepeatedLastScan(int times)
     return asBytes(result);
 }
 
-// A small grayscale picture whose header claims width x height, followed by its first
-// scan's header `scans` times over and no picture data at all.
 QByteArray claimedSizeWithEmptyScans(int width, int height, int scans, bool progressive)
 {
-    std::vector<std::uint8_t> bytes = fixtures::solidJpeg(16, 16, Qt::gray, {.grayscale = true, .progressive = progressive});
-    const std::size_t frame = fixtures::findMarker(bytes, progressive ? 0xC2 : 0xC0);
-    bytes.at(frame + 5) = static_cast<std::uint8_t>(height >> 8);
-    bytes.at(frame + 6) = static_cast<std::uint8_t>(height & 0xFF);
-    bytes.at(frame + 7) = static_cast<std::uint8_t>(width >> 8);
-    bytes.at(frame + 8) = static_cast<std::uint8_t>(width & 0xFF);
-    const std::size_t scan = fixtures::findMarker(bytes, 0xDA);
-    const std::size_t scanHeader = 2 + (std::size_t{bytes.at(scan + 2)} << 8 | bytes.at(scan + 3));
-    std::vector<std::uint8_t> result(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(scan));
-    for (int i = 0; i < scans; ++i)
-        result.insert(result.end(), bytes.begin() + static_cast<std::ptrdiff_t>(scan),
-                      bytes.begin() + static_cast<std::ptrdiff_t>(scan + scanHeader));
-    result.push_back(0xFF);
-    result.push_back(0xD9);
-    return asBytes(result);
+    return asBytes(fixtures::claimedSizeWithEmptyScans(width, height, scans, progressive));
 }
 
 QString jpegError(int code)

@@ -80,6 +80,25 @@ std::vector<std::uint8_t> solidJpeg(int width, int height, QColor color, const J
     return encodeJpeg(image, options);
 }
 
+std::vector<std::uint8_t> claimedSizeWithEmptyScans(int width, int height, int scans, bool progressive)
+{
+    std::vector<std::uint8_t> bytes = solidJpeg(16, 16, Qt::gray, {.grayscale = true, .progressive = progressive});
+    const std::size_t frame = findMarker(bytes, progressive ? 0xC2 : 0xC0);
+    bytes.at(frame + 5) = static_cast<std::uint8_t>(height >> 8);
+    bytes.at(frame + 6) = static_cast<std::uint8_t>(height & 0xFF);
+    bytes.at(frame + 7) = static_cast<std::uint8_t>(width >> 8);
+    bytes.at(frame + 8) = static_cast<std::uint8_t>(width & 0xFF);
+    const std::size_t scan = findMarker(bytes, 0xDA);
+    const std::size_t scanHeader = 2 + (std::size_t{bytes.at(scan + 2)} << 8 | bytes.at(scan + 3));
+    std::vector<std::uint8_t> result(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(scan));
+    for (int i = 0; i < scans; ++i)
+        result.insert(result.end(), bytes.begin() + static_cast<std::ptrdiff_t>(scan),
+                      bytes.begin() + static_cast<std::ptrdiff_t>(scan + scanHeader));
+    result.push_back(0xFF);
+    result.push_back(0xD9);
+    return result;
+}
+
 std::size_t findMarker(const std::vector<std::uint8_t>& bytes, std::uint8_t code)
 {
     for (std::size_t i = 0; i + 1 < bytes.size(); ++i) {

@@ -27,6 +27,9 @@ std::vector<std::uint8_t> encodeJpeg(const QImage& image, const JpegOptions& opt
 QImage texturedImage(int width, int height);
 // A picture of one colour.
 std::vector<std::uint8_t> solidJpeg(int width, int height, QColor color, const JpegOptions& options = {});
+// A small grayscale picture whose header claims width x height, followed by its first
+// scan's header `scans` times over and no picture data at all.
+std::vector<std::uint8_t> claimedSizeWithEmptyScans(int width, int height, int scans, bool progressive);
 // Where the marker 0xFF `code` first stands in the bytes; bytes.size() when nowhere.
 std::size_t findMarker(const std::vector<std::uint8_t>& bytes, std::uint8_t code);
 // Writes bytes to a file, replacing it.

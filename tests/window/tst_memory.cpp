@@ -33,11 +33,6 @@ double peakResidentMiB()
     return -1;
 }
 
-QByteArray asBytes(const std::vector<std::uint8_t>& bytes)
-{
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
-}
-
 // A small real picture, then zeros up to `size` bytes: a sparse file on disk, every
 // byte of it read into memory (libjpeg stops at the end marker).
 void writePaddedPicture(const QString& name, std::size_t size)
@@ -46,26 +41,6 @@ void writePaddedPicture(const QString& name, std::size_t size)
     QFile file(name);
     QVERIFY(file.open(QIODevice::ReadWrite));
     QVERIFY(file.resize(static_cast<qint64>(size)));
-}
-
-// A grayscale header claiming width x height, its first scan header `scans` times over, no data.
-QByteArray claimedPicture(int width, int height, int scans, bool progressive)
-{
-    std::vector<std::uint8_t> bytes = fixtures::solidJpeg(16, 16, Qt::gray, {.grayscale = true, .progressive = progressive});
-    const std::size_t frame = fixtures::findMarker(bytes, progressive ? 0xC2 : 0xC0);
-    bytes.at(frame + 5) = static_cast<std::uint8_t>(height >> 8);
-    bytes.at(frame + 6) = static_cast<std::uint8_t>(height & 0xFF);
-    bytes.at(frame + 7) = static_cast<std::uint8_t>(width >> 8);
-    bytes.at(frame + 8) = static_cast<std::uint8_t>(width & 0xFF);
-    const std::size_t scan = fixtures::findMarker(bytes, 0xDA);
-    const std::size_t scanHeader = 2 + (std::size_t{bytes.at(scan + 2)} << 8 | bytes.at(scan + 3));
-    std::vector<std::uint8_t> result(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(scan));
-    for (int i = 0; i < scans; ++i)
-        result.insert(result.end(), bytes.begin() + static_cast<std::ptrdiff_t>(scan),
-                      bytes.begin() + static_cast<std::ptrdiff_t>(scan + scanHeader));
-    result.push_back(0xFF);
-    result.push_back(0xD9);
-    return asBytes(result);
 }
 
 } // namespace
@@ -108,9 +83,9 @@ void TestMemory::wholeGameStaysUnderTheBound()
     if (goat == "padded")
         writePaddedPicture("varo.jpeg", pictures::pictureFileLimit - 4096);
     else if (goat == "baseline")
-        fixtures::writeFile("varo.jpeg", claimedPicture(18900, 18900, 1, false));
+        fixtures::writeFile("varo.jpeg", fixtures::claimedSizeWithEmptyScans(18900, 18900, 1, false));
     else
-        fixtures::writeFile("varo.jpeg", claimedPicture(20000, 12000, 499, true));
+        fixtures::writeFile("varo.jpeg", fixtures::claimedSizeWithEmptyScans(20000, 12000, 499, true));
     // The car: a file just under the limit too, the worst a game can hold.
     writePaddedPicture("car.jpeg", pictures::pictureFileLimit - 4096);
 
