@@ -256,7 +256,7 @@ void TestPlatform::errorsEscapingAnyEventAreShown()
     // The loop goes on: later events are handled as ever.
     bool later = false;
     QTimer::singleShot(0, [&] { later = true; });
-    QTRY_VERIFY(later);
+    QVERIFY(QTest::qWaitFor([&] { return later; }));
     if (widget)
         widget->hide();
 }
