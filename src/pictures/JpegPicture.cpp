@@ -3,7 +3,6 @@
 #include "FitRule.h"
 #include "JpegDecoder.h"
 #include "PictureErrors.h"
-#include "platform/MemoryReserve.h"
 
 #include <QPainter>
 
@@ -101,16 +100,18 @@ struct Sampling {
     std::vector<JDIMENSION> rows;
 };
 
+// For each of `drawn` pixels along one side, the source pixel under its centre.
+std::vector<JDIMENSION> centres(std::int64_t source, std::int64_t drawn)
+{
+    std::vector<JDIMENSION> under;
+    for (std::int64_t i = 0; i < drawn; ++i)
+        under.push_back(static_cast<JDIMENSION>((2 * i + 1) * source / (2 * drawn)));
+    return under;
+}
+
 Sampling samplingFor(QSize source, QSize drawn)
 {
-    Sampling sampling;
-    const std::int64_t sw = source.width(), sh = source.height();
-    const std::int64_t tw = drawn.width(), th = drawn.height();
-    for (std::int64_t x = 0; x < tw; ++x)
-        sampling.columns.push_back(static_cast<JDIMENSION>((2 * x + 1) * sw / (2 * tw)));
-    for (std::int64_t y = 0; y < th; ++y)
-        sampling.rows.push_back(static_cast<JDIMENSION>((2 * y + 1) * sh / (2 * th)));
-    return sampling;
+    return {centres(source.width(), drawn.width()), centres(source.height(), drawn.height())};
 }
 
 // Reads the decoder's rows down to `row` (exclusive) without keeping them. Rows can be

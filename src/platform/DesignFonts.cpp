@@ -28,9 +28,9 @@ void installFontSubstitutions()
     QFont::insertSubstitution(QStringLiteral("Calibri"), QStringLiteral("Carlito"));
 }
 
-double screenPixelsPerInch(const QWidget* form)
+double screenPixelsPerInch(QPoint place)
 {
-    const QScreen* screen = QGuiApplication::screenAt(form->pos());
+    const QScreen* screen = QGuiApplication::screenAt(place);
     if (!screen)
         screen = QGuiApplication::primaryScreen();
     return screen ? screen->logicalDotsPerInchY() : designPixelsPerInch;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPoint>
+
 class QWidget;
 
 namespace platform {
@@ -11,9 +13,9 @@ inline constexpr int designTextHeight = 13;
 // never depends on what fontconfig would pick on a given machine.
 void installFontSubstitutions();
 
-// The pixels per inch of the screen the form is placed on: X's Xft.dpi resource where
-// it is set, 96 otherwise (Qt's own scaling is off, so this is the screen's value).
-double screenPixelsPerInch(const QWidget* form);
+// The pixels per inch of the screen at `place`: X's Xft.dpi resource where it is set,
+// 96 otherwise (Qt's own scaling is off, so this is the screen's value).
+double screenPixelsPerInch(QPoint place);
 
 // The layout gives font sizes in points, as the original design did; turns each into
 // its pixel height at `pixelsPerInch` (at 96: 8 pt -> 11 px, 18 pt -> 24 px; at 144:

@@ -104,26 +104,29 @@ void reportError(const std::exception_ptr& error, bool afterTheEvent) noexcept
     }
 }
 
-bool guarded(const std::function<void()>& step)
+namespace {
+
+bool runReporting(const std::function<void()>& step, bool afterTheEvent)
 {
     try {
         step();
         return true;
     } catch (...) {
-        reportError(std::current_exception(), false);
+        reportError(std::current_exception(), afterTheEvent);
         return false;
     }
 }
 
+} // namespace
+
+bool guarded(const std::function<void()>& step)
+{
+    return runReporting(step, false);
+}
+
 bool reportAfterwards(const std::function<void()>& step)
 {
-    try {
-        step();
-        return true;
-    } catch (...) {
-        reportError(std::current_exception(), true);
-        return false;
-    }
+    return runReporting(step, true);
 }
 
 } // namespace platform

@@ -10,18 +10,11 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QWindow>
 
 namespace platform {
 
 namespace {
-
-QMargins frameMargins(const QWidget* window)
-{
-    const QRect outer = window->frameGeometry();
-    const QRect inner = window->geometry();
-    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-            outer.bottom() - inner.bottom()};
-}
 
 class PositionedMessageBox : public QMessageBox {
 public:
@@ -85,9 +78,9 @@ private:
         // will stand; that area is then placed there (the box asks for static gravity).
         QMargins frame;
         if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-            frame = frameMargins(this);
-            if (frame.isNull() && owner_)
-                frame = frameMargins(owner_);
+            frame = windowHandle()->frameMargins();
+            if (frame.isNull() && owner_ && owner_->windowHandle())
+                frame = owner_->windowHandle()->frameMargins();
         }
         const QSize outerSize = size().grownBy(frame);
         const QPoint corner = placeOnOwnersMonitor(wanted_, outerSize, ownersScreen->geometry(), monitorAtWanted);

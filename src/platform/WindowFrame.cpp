@@ -14,16 +14,13 @@ namespace platform {
 
 void prepareForm(QWidget* form, const std::function<void()>& buildControls)
 {
-    const QPoint designed = [&] {
+    {
         // Labels measure their text once, in their final fonts and places.
         DeferredFitting fitting(form);
         buildControls();
-        const QPoint position = form->property("designedPosition").toPoint();
-        form->move(position);
-        applyDesignFontSizes(form, screenPixelsPerInch(form));
+        applyDesignFontSizes(form, screenPixelsPerInch(form->property("designedPosition").toPoint()));
         scaleForTextHeight(form, textHeight(form));
-        return position;
-    }();
+    }
 
     QPalette palette = form->palette();
     const QColor windowColor = form->property("windowColor").value<QColor>();
@@ -36,7 +33,7 @@ void prepareForm(QWidget* form, const std::function<void()>& buildControls)
     // Maximising enlarges the window; the controls keep their places.
     form->setMinimumSize(form->size());
     // In screen pixels: the toolkit's own scaling is off, so nothing scales the place.
-    form->move(designed);
+    form->move(form->property("designedPosition").toPoint());
 }
 
 void keepFrameSize(QWidget* form)

@@ -11,43 +11,35 @@
 
 namespace sim {
 
+namespace {
+
+struct Facts {
+    const char* name;
+    double rate;
+    const char* fraction;
+};
+
+const Facts& factsOf(Strategy strategy)
+{
+    static constexpr Facts facts[] = {{"stay", 1.0 / 3.0, "1/3"}, {"switch", 2.0 / 3.0, "2/3"}, {"random", 0.5, "1/2"}};
+    return facts[static_cast<std::size_t>(strategy)];
+}
+
+} // namespace
+
 std::string nameOf(Strategy strategy)
 {
-    switch (strategy) {
-    case Strategy::Stay:
-        return "stay";
-    case Strategy::Switch:
-        return "switch";
-    case Strategy::Random:
-        return "random";
-    }
-    return {};
+    return factsOf(strategy).name;
 }
 
 double exactRate(Strategy strategy)
 {
-    switch (strategy) {
-    case Strategy::Stay:
-        return 1.0 / 3.0;
-    case Strategy::Switch:
-        return 2.0 / 3.0;
-    case Strategy::Random:
-        return 0.5;
-    }
-    return 0;
+    return factsOf(strategy).rate;
 }
 
 std::string exactFraction(Strategy strategy)
 {
-    switch (strategy) {
-    case Strategy::Stay:
-        return "1/3";
-    case Strategy::Switch:
-        return "2/3";
-    case Strategy::Random:
-        return "1/2";
-    }
-    return {};
+    return factsOf(strategy).fraction;
 }
 
 namespace {

@@ -260,7 +260,7 @@ void TestPictures::unchangedFileIsHeldOnce()
     fixtures::writeFile("varo.jpeg", fixtures::solidJpeg(40, 30, Qt::blue));
     loadPicture(third, "varo.jpeg");
     QVERIFY(bytesOf(third) != bytesOf(first));
-    QCOMPARE(drawInDoor(dynamic_cast<JpegPicture&>(*third.graphic())).pixelColor(64, 72).blue() > 200, true);
+    QVERIFY(drawInDoor(dynamic_cast<JpegPicture&>(*third.graphic())).pixelColor(64, 72).blue() > 200);
 }
 
 void TestPictures::loadReadsTheHeaderOnly()
