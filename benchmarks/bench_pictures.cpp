@@ -6,6 +6,8 @@
 #include "pictures/LoadPicture.h"
 #include "platform/PictureBox.h"
 
+#include "platform/Exception.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QImage>
@@ -17,6 +19,8 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <sys/wait.h>
 
 namespace {
 
@@ -39,9 +43,10 @@ int main(int argc, char* argv[])
     const QString file = QString::fromLocal8Bit(argv[1]);
     const int runs = argc > 2 ? std::atoi(argv[2]) : 7;
     const std::string label = argc > 3 ? std::string(" (") + argv[3] + ")" : std::string();
-    const std::string djpeg = std::string("djpeg -dct float -outfile /dev/null '") + argv[1] + "'";
+    const std::string djpeg = std::string("djpeg -dct float -outfile /dev/null '") + argv[1] + "' 2>/dev/null";
 
     std::vector<double> loadOurs, loadReference, drawOurs, drawReference;
+    std::string refusal;
     for (int i = 0; i < runs; ++i) {
         platform::PictureBox control;
         loadOurs.push_back(seconds([&] { pictures::loadPicture(control, file); }));
@@ -53,14 +58,20 @@ int main(int argc, char* argv[])
         drawOurs.push_back(seconds([&] {
             QImage canvas(129, 145, QImage::Format_RGB32);
             QPainter painter(&canvas);
-            control.graphic()->draw(painter, canvas.rect());
+            try {
+                control.graphic()->draw(painter, canvas.rect());
+            } catch (const platform::Exception& error) {
+                refusal = error.message(); // an answer too: what the player is told
+            }
         }));
         drawReference.push_back(seconds([&] {
-            if (std::system(djpeg.c_str()) != 0)
+            // djpeg's exit status 2 tells of warnings: damaged or missing data.
+            const int status = std::system(djpeg.c_str());
+            if (!WIFEXITED(status) || (WEXITSTATUS(status) != 0 && WEXITSTATUS(status) != 2))
                 std::abort();
         }));
     }
     report(("load" + label).c_str(), loadOurs, loadReference);
-    report(("first drawing" + label).c_str(), drawOurs, drawReference);
+    report(("first drawing" + label + (refusal.empty() ? "" : ", refused: " + refusal)).c_str(), drawOurs, drawReference);
     return 0;
 }

@@ -11,16 +11,51 @@
 #include <QPainter>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
+
+#include <jpeglib.h>
+#include <jerror.h>
 
 namespace {
 
-void drawInDoor(pictures::JpegPicture& picture)
+QImage drawInDoor(pictures::JpegPicture& picture)
 {
     QImage canvas(129, 145, QImage::Format_RGB32);
     canvas.fill(Qt::white);
     QPainter painter(&canvas);
     picture.draw(painter, canvas.rect());
+    return canvas;
+}
+
+// What a door shows of the input, and the message of the error it gave, if any.
+struct Outcome {
+    QImage shown;
+    std::string error;
+};
+
+Outcome loadAndDraw(const std::uint8_t* data, std::size_t size)
+{
+    Outcome outcome;
+    try {
+        // Small inputs that claim large pictures are drawn too: the decoding-work bounds
+        // must keep each of them within the run's time cap per input (-timeout).
+        pictures::JpegPicture picture(pictures::FileBytes::copyOf(data, size));
+        try {
+            outcome.shown = drawInDoor(picture);
+        } catch (const platform::Exception& error) {
+            // A decoding error is told once, on the first drawing.
+            outcome.error = error.message();
+        }
+        outcome.shown = drawInDoor(picture); // a repaint neither decodes again nor throws
+        if (picture.decodings() != 1)
+            std::abort();
+    } catch (const platform::Exception& error) {
+        // refused at load: what the header says is wrong
+        outcome.error = error.message();
+    }
+    return outcome;
 }
 
 } // namespace
@@ -32,24 +67,27 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     return 0;
 }
 
+// Each input is drawn twice: with rows skipped where the decoder allows it, and with
+// every row read. Skipping must never change what the door shows.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     // Odd sizes take the 8-bit display's path through the colour quantizer.
     pictures::JpegPicture::setPaletteDisplay(size % 2 == 1);
-    try {
-        // Small inputs that claim large pictures are drawn too: the decoding-work bound
-        // must keep each of them within the run's time cap per input (-timeout).
-        pictures::JpegPicture picture(pictures::FileBytes::copyOf(data, size));
-        try {
-            drawInDoor(picture);
-        } catch (const platform::Exception&) {
-            // A decoding error is told once, on the first drawing.
-        }
-        drawInDoor(picture); // a repaint neither decodes again nor throws
-        if (picture.decodings() != 1)
-            std::abort();
-    } catch (const platform::Exception&) {
-        // refused at load: what the header says is wrong
+    pictures::JpegPicture::setRowSkipping(true);
+    const Outcome skipping = loadAndDraw(data, size);
+    pictures::JpegPicture::setRowSkipping(false);
+    const Outcome everyRow = loadAndDraw(data, size);
+    // Reading every row of a picture too big for that is refused; skipping may draw it.
+    if (everyRow.error == "JPEG error #" + std::to_string(JERR_IMAGE_TOO_BIG))
+        return 0;
+    if (skipping.error != everyRow.error) {
+        std::fprintf(stderr, "row skipping changed the error: \"%s\" against \"%s\"\n", skipping.error.c_str(),
+                     everyRow.error.c_str());
+        std::abort();
+    }
+    if (skipping.shown != everyRow.shown) {
+        std::fprintf(stderr, "row skipping changed the drawn pixels\n");
+        std::abort();
     }
     return 0;
 }

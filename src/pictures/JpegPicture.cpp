@@ -16,6 +16,8 @@ namespace {
 
 bool paletteDisplay = false;
 
+bool rowSkipping = true;
+
 // Returned instead of a decoder message code when the bitmap cannot be allocated.
 constexpr int bitmapOutOfMemory = -1;
 
@@ -46,6 +48,19 @@ void stopPastTheLimits(j_common_ptr common)
         common->err->msg_code = decoder->progressive_mode ? JERR_BAD_PROGRESSION : JERR_EOI_EXPECTED;
         common->err->error_exit(common);
     }
+}
+
+// The pixels a picture may have when every row is read, as for grey pictures dithered to
+// 236 colours and the less common sampling layouts: a 100-megapixel grey photo is drawn
+// in about a second. A pixel of a progressive picture counts three times, and so does one
+// the colour quantizer reads in two passes: each costs about three times as much.
+constexpr std::uint64_t readEveryRowPixelLimit = std::uint64_t{1} << 27;
+
+std::uint64_t pixelCostOf(const jpeg_decompress_struct& decoder)
+{
+    const bool twoPassQuantizer = decoder.quantize_colors && decoder.out_color_components > 1;
+    const std::uint64_t weight = decoder.progressive_mode || twoPassQuantizer ? 3 : 1;
+    return std::uint64_t{decoder.output_width} * decoder.output_height * weight;
 }
 
 // The decoder's memory for a picture, coefficient buffers of progressive files among
@@ -114,14 +129,42 @@ Sampling samplingFor(QSize source, QSize drawn)
     return {centres(source.width(), drawn.width()), centres(source.height(), drawn.height())};
 }
 
-// Reads the decoder's rows down to `row` (exclusive) without keeping them. Rows can be
-// skipped without their pixels being made, except through the colour quantizer, whose
-// second pass must see every row.
-void passRowsUpTo(jpeg_decompress_struct& decoder, JDIMENSION row, JSAMPARRAY buffer)
+// Whether rows may be skipped with jpeg_skip_scanlines, which passes over them without
+// making their pixels. libjpeg-turbo 2.1 skips to the wrong rows, or never returns, for
+// the less common sampling layouts and for pictures a few pixels wide, so rows are
+// skipped only for the three common layouts of full-colour photos of some size, where
+// the picture tests prove skipping gives the pixels that reading every row gives. Any
+// other library version reads every row. The colour quantizer must see every row.
+bool rowsMayBeSkipped(const jpeg_decompress_struct& decoder)
+{
+#if defined(LIBJPEG_TURBO_VERSION_NUMBER) && LIBJPEG_TURBO_VERSION_NUMBER >= 2001005 && LIBJPEG_TURBO_VERSION_NUMBER < 2002000
+    constexpr JDIMENSION smallestSide = 64;
+    if (decoder.quantize_colors || decoder.num_components != 3 || decoder.jpeg_color_space != JCS_YCbCr ||
+        decoder.image_width < smallestSide || decoder.image_height < smallestSide)
+        return false;
+    const jpeg_component_info* components = decoder.comp_info;
+    for (int i = 1; i < 3; ++i) {
+        if (components[i].h_samp_factor != 1 || components[i].v_samp_factor != 1)
+            return false;
+    }
+    const int lumaH = components[0].h_samp_factor;
+    const int lumaV = components[0].v_samp_factor;
+    const bool is444 = lumaH == 1 && lumaV == 1;
+    const bool is422 = lumaH == 2 && lumaV == 1;
+    const bool is420 = lumaH == 2 && lumaV == 2;
+    return is444 || is422 || is420;
+#else
+    (void)decoder;
+    return false;
+#endif
+}
+
+// Reads the decoder's rows down to `row` (exclusive) without keeping them.
+void passRowsUpTo(jpeg_decompress_struct& decoder, JDIMENSION row, JSAMPARRAY buffer, bool skipRows)
 {
     if (decoder.output_scanline >= row)
         return;
-    if (!decoder.quantize_colors) {
+    if (skipRows) {
         jpeg_skip_scanlines(&decoder, row - decoder.output_scanline);
         return;
     }
@@ -129,12 +172,17 @@ void passRowsUpTo(jpeg_decompress_struct& decoder, JDIMENSION row, JSAMPARRAY bu
         jpeg_read_scanlines(&decoder, buffer, 1);
 }
 
+struct DecodeChoices {
+    bool quantize = false;    // 8-bit with a palette, as on a palette display
+    bool rowSkipping = true;  // rows nobody sees may be skipped where that is exact
+};
+
 // Decodes the file straight into `drawn`, made at `drawnSize` once decoding starts: only
 // the rows and columns the drawn picture samples are kept, and rows never reached stay
 // black. Holds setjmp: its frame keeps only plain data. Returns 0 or the decoder's code;
 // `drawn` keeps what was decoded.
-int decodeInto(const std::uint8_t* data, std::size_t size, bool quantize, const Sampling& sampling, QSize drawnSize,
-               QImage& drawn)
+int decodeInto(const std::uint8_t* data, std::size_t size, const DecodeChoices& choices, const Sampling& sampling,
+               QSize drawnSize, QImage& drawn)
 {
     jpeg_decompress_struct decoder;
     std::memset(&decoder, 0, sizeof decoder);
@@ -157,11 +205,20 @@ int decodeInto(const std::uint8_t* data, std::size_t size, bool quantize, const 
     decoder.do_block_smoothing = TRUE;
     decoder.do_fancy_upsampling = TRUE;
     decoder.buffered_image = FALSE;
-    if (quantize || decoder.jpeg_color_space == JCS_GRAYSCALE) {
+    if (choices.quantize || decoder.jpeg_color_space == JCS_GRAYSCALE) {
         decoder.quantize_colors = TRUE;
         decoder.desired_number_of_colors = 236;
     } else {
         decoder.out_color_space = JCS_RGB;
+    }
+    // Reading every row makes every pixel, and the quantizer dithers each one: past this
+    // many the first drawing would keep the window frozen for seconds. Refused before the
+    // decoder starts, which for a progressive picture reads all of its scans.
+    jpeg_calc_output_dimensions(&decoder);
+    const bool skipRows = choices.rowSkipping && rowsMayBeSkipped(decoder);
+    if (!skipRows && pixelCostOf(decoder) > readEveryRowPixelLimit) {
+        jpeg_destroy_decompress(&decoder);
+        return JERR_IMAGE_TOO_BIG; // the decoder's own words for a picture too big
     }
     jpeg_start_decompress(&decoder);
     // Pictures whose full bitmap would pass the memory limit stay refused as they were
@@ -193,7 +250,7 @@ int decodeInto(const std::uint8_t* data, std::size_t size, bool quantize, const 
     std::size_t y = 0;
     while (y < drawnRows) {
         const JDIMENSION row = sampling.rows[y];
-        passRowsUpTo(decoder, row, buffer);
+        passRowsUpTo(decoder, row, buffer, skipRows);
         jpeg_read_scanlines(&decoder, buffer, 1);
         const JSAMPLE* from = buffer[0];
         // Enlarged pictures repeat a source row in several drawn rows.
@@ -206,8 +263,11 @@ int decodeInto(const std::uint8_t* data, std::size_t size, bool quantize, const 
             }
         }
     }
-    // The rest of the data is still read, so that a fault anywhere in it is told.
-    passRowsUpTo(decoder, decoder.output_height, buffer);
+    // The rest of the data is still read, so that a fault anywhere in it is told. The last
+    // row is read, not skipped: a skip to the end of the picture marks the input as ended
+    // without reading what follows the last row.
+    passRowsUpTo(decoder, decoder.output_height - 1, buffer, skipRows);
+    passRowsUpTo(decoder, decoder.output_height, buffer, false);
     jpeg_finish_decompress(&decoder);
     jpeg_destroy_decompress(&decoder);
     return 0;
@@ -235,13 +295,18 @@ void JpegPicture::setPaletteDisplay(bool on)
     paletteDisplay = on;
 }
 
+void JpegPicture::setRowSkipping(bool allowed)
+{
+    rowSkipping = allowed;
+}
+
 void JpegPicture::decode(QSize drawnSize)
 {
     ++decodings_;
     decodedFor_ = drawnSize;
     const Sampling sampling = samplingFor(QSize(width_, height_), drawnSize);
     QImage drawn;
-    const int result = decodeInto(content_.data(), content_.size(), paletteDisplay, sampling, drawnSize, drawn);
+    const int result = decodeInto(content_.data(), content_.size(), {paletteDisplay, rowSkipping}, sampling, drawnSize, drawn);
     drawn_ = std::move(drawn);
     if (result == bitmapOutOfMemory) {
         drawn_ = QImage();

@@ -47,6 +47,9 @@ public:
     // Set once at start-up: a display of 8 bits per pixel or fewer gets 8-bit
     // bitmaps with a palette.
     static void setPaletteDisplay(bool paletteDisplay);
+    // On by default: rows nobody sees are skipped where the decoder does that exactly.
+    // Off reads every row, so that tests and the fuzzer can compare the two.
+    static void setRowSkipping(bool allowed);
 
 private:
     void decode(QSize drawnSize);

@@ -12,7 +12,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
+#include <thread>
 #include <jpeglib.h>
 #include <jerror.h>
 #include <cstring>
@@ -87,6 +91,8 @@ private slots:
     void grayscaleAndProgressiveAndArithmeticPicturesDecode();
     void drawnAsAnIndependentDecodeFitsIt_data();
     void drawnAsAnIndependentDecodeFitsIt();
+    void everySamplingLayoutDrawnAsDjpegDecodesIt_data();
+    void everySamplingLayoutDrawnAsDjpegDecodesIt();
 
 private:
     QTemporaryDir dir_;
@@ -458,10 +464,22 @@ void TestPictures::hostileContentEndsInOneError_data()
     // Every scan is a pass over all the blocks: a small file can ask for hours of work.
     QTest::newRow("baseline, 4000 x 4000, 2000 empty scans")
         << claimedSizeWithEmptyScans(4000, 4000, 2000, false) << "" << jpegError(JERR_EOI_EXPECTED);
-    QTest::newRow("progressive, 12000 x 12000, 499 empty scans")
-        << claimedSizeWithEmptyScans(12000, 12000, 499, true) << "" << jpegError(JERR_BAD_PROGRESSION);
+    QTest::newRow("progressive, 4000 x 4000, 499 empty scans")
+        << claimedSizeWithEmptyScans(4000, 4000, 499, true) << "" << jpegError(JERR_BAD_PROGRESSION);
     QTest::newRow("progressive, 2000 x 2000, 10 empty scans: drawn mid-grey")
         << claimedSizeWithEmptyScans(2000, 2000, 10, true) << "" << "";
+    // Grey pictures are dithered to 236 colours, which makes every pixel: a few hundred
+    // bytes may claim a thousand million of them.
+    QTest::newRow("grey, 18900 x 18900, one empty scan")
+        << claimedSizeWithEmptyScans(18900, 18900, 1, false) << "" << jpegError(JERR_IMAGE_TOO_BIG);
+    QTest::newRow("grey, 32768 x 32768, one empty scan")
+        << claimedSizeWithEmptyScans(32768, 32768, 1, false) << "" << jpegError(JERR_IMAGE_TOO_BIG);
+    QTest::newRow("grey progressive, 12000 x 12000, 10 empty scans")
+        << claimedSizeWithEmptyScans(12000, 12000, 10, true) << "" << jpegError(JERR_IMAGE_TOO_BIG);
+    QTest::newRow("grey progressive, 12000 x 12000, 499 empty scans")
+        << claimedSizeWithEmptyScans(12000, 12000, 499, true) << "" << jpegError(JERR_IMAGE_TOO_BIG);
+    QTest::newRow("grey, 10000 x 10000, one empty scan: drawn mid-grey")
+        << claimedSizeWithEmptyScans(10000, 10000, 1, false) << "" << "";
     QTest::newRow("restart markers, cut short")
         << asBytes(fixtures::solidJpeg(64, 64, Qt::red, {.restartRows = 1})).chopped(20) << "" << "";
 }
@@ -562,6 +580,44 @@ QImage decodedByDjpeg(const QString& file, bool grayscale)
     return QImage::fromData(djpeg.readAllStandardOutput()).convertToFormat(QImage::Format_RGB32);
 }
 
+// What the door shows of a decoded picture: the fit rule's rectangle in a cream area,
+// each drawn pixel the one under its centre.
+QImage doorDrawingOf(const QImage& decoded, QSize area = {129, 145})
+{
+    const QSize size = decoded.size();
+    const QRect drawn = referenceFit(size.width(), size.height(), area.width(), area.height());
+    QImage expected(area, QImage::Format_RGB32);
+    expected.fill(cream);
+    for (int y = 0; y < drawn.height(); ++y) {
+        const int sy = static_cast<int>((2LL * y + 1) * size.height() / (2LL * drawn.height()));
+        for (int x = 0; x < drawn.width(); ++x) {
+            const int sx = static_cast<int>((2LL * x + 1) * size.width() / (2LL * drawn.width()));
+            expected.setPixel(drawn.x() + x, drawn.y() + y, decoded.pixel(sx, sy));
+        }
+    }
+    return expected;
+}
+
+// Empty when the two drawings are the same, pixel for pixel; else how many pixels
+// differ and the first of them.
+QString differencesBetween(const QImage& drawn, const QImage& expected)
+{
+    if (drawn.size() != expected.size())
+        return QStringLiteral("drawn at another size");
+    int differing = 0;
+    QString first;
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            if (drawn.pixel(x, y) == expected.pixel(x, y))
+                continue;
+            if (differing++ == 0)
+                first = QStringLiteral("(%1, %2) is %3, expected %4")
+                            .arg(x).arg(y).arg(describe(drawn.pixel(x, y)), describe(expected.pixel(x, y)));
+        }
+    }
+    return differing == 0 ? QString() : QStringLiteral("%1 pixels differ; %2").arg(differing).arg(first);
+}
+
 } // namespace
 
 void TestPictures::drawnAsAnIndependentDecodeFitsIt_data()
@@ -615,32 +671,153 @@ void TestPictures::drawnAsAnIndependentDecodeFitsIt()
     const QImage reference = decodedByDjpeg(file, grayscale);
     QCOMPARE(reference.size(), size);
 
-    const QSize area(129, 145);
-    const QRect drawn = referenceFit(size.width(), size.height(), area.width(), area.height());
-    QImage expected(area, QImage::Format_RGB32);
-    expected.fill(cream);
-    for (int y = 0; y < drawn.height(); ++y) {
-        const int sy = static_cast<int>((2LL * y + 1) * size.height() / (2LL * drawn.height()));
-        for (int x = 0; x < drawn.width(); ++x) {
-            const int sx = static_cast<int>((2LL * x + 1) * size.width() / (2LL * drawn.width()));
-            expected.setPixel(drawn.x() + x, drawn.y() + y, reference.pixel(sx, sy));
+    JpegPicture picture(bytesOf(bytes));
+    const QString differences = differencesBetween(drawInDoor(picture), doorDrawingOf(reference));
+    QVERIFY2(differences.isEmpty(), qPrintable(differences));
+}
+
+namespace {
+
+struct SamplingLayout {
+    QString factors; // as cjpeg's -sample takes them: "2x2,1x1,1x1"
+    bool grey;
+};
+
+// Every layout of sampling factors 1 to 4 that libjpeg takes, for one and for three
+// components: each factor must divide the largest, and an interleaved unit of three
+// components holds at most ten blocks.
+std::vector<SamplingLayout> everySamplingLayout()
+{
+    std::vector<SamplingLayout> layouts;
+    for (int h = 1; h <= 4; ++h)
+        for (int v = 1; v <= 4; ++v)
+            layouts.push_back({QStringLiteral("%1x%2").arg(h).arg(v), true});
+    std::vector<QPoint> factors;
+    for (int h = 1; h <= 4; ++h)
+        for (int v = 1; v <= 4; ++v)
+            factors.emplace_back(h, v);
+    for (QPoint y : factors)
+        for (QPoint cb : factors)
+            for (QPoint cr : factors) {
+                const int maxH = std::max({y.x(), cb.x(), cr.x()});
+                const int maxV = std::max({y.y(), cb.y(), cr.y()});
+                const bool whole = maxH % cb.x() == 0 && maxH % cr.x() == 0 && maxH % y.x() == 0 &&
+                                   maxV % cb.y() == 0 && maxV % cr.y() == 0 && maxV % y.y() == 0;
+                if (!whole || y.x() * y.y() + cb.x() * cb.y() + cr.x() * cr.y() > 10)
+                    continue;
+                layouts.push_back({QStringLiteral("%1x%2,%3x%4,%5x%6")
+                                       .arg(y.x()).arg(y.y()).arg(cb.x()).arg(cb.y()).arg(cr.x()).arg(cr.y()),
+                                   false});
+            }
+    return layouts;
+}
+
+// Fails the run when one picture takes longer than a person would wait: a decoding that
+// never returns cannot fail a test any other way.
+class Watchdog {
+public:
+    Watchdog(std::chrono::seconds limit, QByteArray what)
+        : thread_([this, limit, what = std::move(what)] {
+              std::unique_lock lock(mutex_);
+              if (!woken_.wait_for(lock, limit, [this] { return done_; })) {
+                  std::fprintf(stderr, "watchdog: %s took longer than %lld s\n", what.constData(),
+                               static_cast<long long>(limit.count()));
+                  std::abort();
+              }
+          })
+    {
+    }
+    ~Watchdog()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            done_ = true;
         }
+        woken_.notify_one();
+        thread_.join();
     }
 
-    JpegPicture picture(bytesOf(bytes));
-    const QImage canvas = drawInDoor(picture, area);
-    int differing = 0;
-    QString first;
-    for (int y = 0; y < area.height(); ++y) {
-        for (int x = 0; x < area.width(); ++x) {
-            if (canvas.pixel(x, y) == expected.pixel(x, y))
-                continue;
-            if (differing++ == 0)
-                first = QStringLiteral("(%1, %2) is %3, expected %4")
-                            .arg(x).arg(y).arg(describe(canvas.pixel(x, y)), describe(expected.pixel(x, y)));
+private:
+    std::mutex mutex_;
+    std::condition_variable woken_;
+    bool done_ = false;
+    std::thread thread_;
+};
+
+} // namespace
+
+void TestPictures::everySamplingLayoutDrawnAsDjpegDecodesIt_data()
+{
+    QTest::addColumn<QString>("factors");
+    QTest::addColumn<bool>("grey");
+    QTest::addColumn<bool>("progressive");
+    QTest::addColumn<QSize>("size");
+
+    // Around the block and sampling unit sizes; each layout takes two of them in turn.
+    const QList<QSize> small{{1, 1}, {3, 4}, {4, 3}, {2, 17}, {17, 2}, {7, 9}, {8, 8}, {9, 16},
+                             {16, 9}, {15, 17}, {17, 17}, {13, 5}, {4, 16}, {3, 11}};
+    // One photo-like size for every layout, and for the common photo layouts those
+    // around the smallest side where rows are skipped, and larger ones, tall and wide.
+    const QSize large(601, 403);
+    const QList<QSize> photo{{63, 200}, {64, 64}, {64, 300}, {300, 64}, {65, 67}, {1001, 999}, {2001, 1003}};
+    const QStringList photoLayouts{"1x1,1x1,1x1", "2x1,1x1,1x1", "2x2,1x1,1x1"};
+
+    int turn = 0;
+    for (const SamplingLayout& layout : everySamplingLayout()) {
+        for (const bool progressive : {false, true}) {
+            QList<QSize> sizes{small[turn % small.size()], small[(turn + 1) % small.size()], large};
+            turn += 2;
+            if (photoLayouts.contains(layout.factors))
+                sizes += photo;
+            for (const QSize size : sizes) {
+                const QString name = QStringLiteral("%1 %2 %3 %4x%5")
+                                         .arg(layout.grey ? "grey" : "colour", layout.factors,
+                                              progressive ? "progressive" : "baseline")
+                                         .arg(size.width())
+                                         .arg(size.height());
+                QTest::newRow(qPrintable(name)) << layout.factors << layout.grey << progressive << size;
+            }
         }
     }
-    QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1 pixels differ; %2").arg(differing).arg(first)));
+}
+
+void TestPictures::everySamplingLayoutDrawnAsDjpegDecodesIt()
+{
+    QFETCH(QString, factors);
+    QFETCH(bool, grey);
+    QFETCH(bool, progressive);
+    QFETCH(QSize, size);
+    if (QStandardPaths::findExecutable("cjpeg").isEmpty() || QStandardPaths::findExecutable("djpeg").isEmpty())
+        QSKIP("cjpeg and djpeg (libjpeg-turbo-progs) are not installed");
+
+    // The textured source, made once per size and kind.
+    const QString source = dir_.filePath(QStringLiteral("source-%1x%2.%3").arg(size.width()).arg(size.height()).arg(grey ? "pgm" : "ppm"));
+    if (!QFile::exists(source)) {
+        QImage image = fixtures::texturedImage(size.width(), size.height());
+        if (grey)
+            image = image.convertToFormat(QImage::Format_Grayscale8);
+        QVERIFY(image.save(source, grey ? "PGM" : "PPM"));
+    }
+    const QString file = dir_.filePath("layout.jpeg");
+    QStringList arguments{"-quality", "90", "-sample", factors, "-outfile", file};
+    if (grey)
+        arguments << "-grayscale";
+    if (progressive)
+        arguments << "-progressive";
+    QProcess cjpeg;
+    cjpeg.start("cjpeg", arguments << source);
+    QVERIFY(cjpeg.waitForFinished(60000));
+    QVERIFY2(cjpeg.exitStatus() == QProcess::NormalExit && cjpeg.exitCode() == 0, cjpeg.readAllStandardError().constData());
+    const QImage reference = decodedByDjpeg(file, grey);
+    QCOMPARE(reference.size(), size);
+
+    QFile saved(file);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QByteArray bytes = saved.readAll();
+    const Watchdog watchdog(std::chrono::seconds(20), QTest::currentDataTag());
+    JpegPicture picture(FileBytes::copyOf(reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size())));
+    const QString differences = differencesBetween(drawInDoor(picture), doorDrawingOf(reference));
+    QVERIFY2(differences.isEmpty(), qPrintable(differences));
 }
 
 QTEST_MAIN(TestPictures)

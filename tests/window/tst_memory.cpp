@@ -69,7 +69,7 @@ void TestMemory::wholeGameStaysUnderTheBound_data()
     QTest::addColumn<QString>("goat"); // what the goat file holds
     QTest::addColumn<bool>("goatDraws");
     QTest::newRow("goat file just under the size limit") << "padded" << true;
-    QTest::newRow("18900 x 18900 baseline") << "baseline" << true;
+    QTest::newRow("10000 x 10000 grey baseline") << "baseline" << true;
     QTest::newRow("20000 wide progressive, 499 scans") << "progressive" << false;
 }
 
@@ -83,7 +83,7 @@ void TestMemory::wholeGameStaysUnderTheBound()
     if (goat == "padded")
         writePaddedPicture("varo.jpeg", pictures::pictureFileLimit - 4096);
     else if (goat == "baseline")
-        fixtures::writeFile("varo.jpeg", fixtures::claimedSizeWithEmptyScans(18900, 18900, 1, false));
+        fixtures::writeFile("varo.jpeg", fixtures::claimedSizeWithEmptyScans(10000, 10000, 1, false));
     else
         fixtures::writeFile("varo.jpeg", fixtures::claimedSizeWithEmptyScans(20000, 12000, 499, true));
     // The car: a file just under the limit too, the worst a game can hold.
