@@ -52,14 +52,15 @@ void stopPastTheLimits(j_common_ptr common)
 
 // The pixels a picture may have when every row is read, as for grey pictures dithered to
 // 236 colours and the less common sampling layouts: a 100-megapixel grey photo is drawn
-// in about a second. A pixel of a progressive picture counts three times, and so does one
-// the colour quantizer reads in two passes: each costs about three times as much.
+// in about a second. A pixel of a progressive picture counts three times, as its
+// coefficients are kept whole and smoothed; one of a colour picture quantized for a
+// palette display eight times, as the quantizer decodes it twice and maps every pixel.
 constexpr std::uint64_t readEveryRowPixelLimit = std::uint64_t{1} << 27;
 
 std::uint64_t pixelCostOf(const jpeg_decompress_struct& decoder)
 {
     const bool twoPassQuantizer = decoder.quantize_colors && decoder.out_color_components > 1;
-    const std::uint64_t weight = decoder.progressive_mode || twoPassQuantizer ? 3 : 1;
+    const std::uint64_t weight = twoPassQuantizer ? 8 : decoder.progressive_mode ? 3 : 1;
     return std::uint64_t{decoder.output_width} * decoder.output_height * weight;
 }
 

@@ -2,96 +2,131 @@
 
 #include "ApplicationTitle.h"
 
-#include <QDialogButtonBox>
 #include <QGuiApplication>
-#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QTimer>
+#include <QVBoxLayout>
 #include <QWindow>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
 
 namespace platform {
 
 namespace {
 
-class PositionedMessageBox : public QMessageBox {
-public:
-    PositionedMessageBox(QWidget* owner, const QString& text, QPoint wanted)
-        : QMessageBox(QMessageBox::NoIcon, applicationTitle(), text, QMessageBox::Ok, owner), owner_(owner), wanted_(wanted)
-    {
-        setObjectName(QStringLiteral("resultBox"));
-        setTextFormat(Qt::PlainText);
-        auto* ok = qobject_cast<QPushButton*>(button(QMessageBox::Ok));
-        setDefaultButton(ok);
-        setEscapeButton(ok);
-        if (auto* buttons = findChild<QDialogButtonBox*>())
-            buttons->setCenterButtons(true);
-        move(wanted); // also tells the dialog not to centre itself on its owner
-    }
-
-protected:
-    void showEvent(QShowEvent* event) override
-    {
-        removeIconIndent();
-        QMessageBox::showEvent(event); // settles the box's size
-        place();
-    }
-
-private:
-    // No icon, so no room kept for one: the text starts at the box's left margin. The
-    // message box lays its text out behind a fixed spacer in the grid's second column.
-    void removeIconIndent()
-    {
-        auto* grid = qobject_cast<QGridLayout*>(layout());
-        auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-        if (!grid || !label)
-            return;
-        int labelRow = 0, labelColumn = 0, rows = 0, columns = 0;
-        grid->getItemPosition(grid->indexOf(label), &labelRow, &labelColumn, &rows, &columns);
-        for (int i = grid->count() - 1; i >= 0; --i) {
-            int row = 0, column = 0;
-            grid->getItemPosition(i, &row, &column, &rows, &columns);
-            if (grid->itemAt(i)->spacerItem() && row == labelRow && column < labelColumn)
-                delete grid->takeAt(i);
-        }
-        // The button row spans the empty columns, which would keep a spacing open before the text.
-        grid->setHorizontalSpacing(0);
-        // Whatever width the box takes beyond its text goes to the right of the text.
-        for (int column = 0; column < grid->columnCount(); ++column)
-            grid->setColumnStretch(column, column == labelColumn ? 1 : 0);
-        label->setSizePolicy(QSizePolicy::Expanding, label->sizePolicy().verticalPolicy());
-        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        label->setIndent(0);
-        label->setContentsMargins(0, 0, 0, 0);
-    }
-
-    void place()
-    {
-        const QScreen* ownersScreen = owner_ ? owner_->screen() : QGuiApplication::primaryScreen();
-        std::optional<QRect> monitorAtWanted;
-        if (const QScreen* screen = QGuiApplication::screenAt(wanted_))
-            monitorAtWanted = screen->geometry();
-        // It is the outer frame's corner that is placed. Until an X window manager has
-        // framed the box, the frame around its owner tells how far in the box's own area
-        // will stand; that area is then placed there (the box asks for static gravity).
-        QMargins frame;
-        if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-            frame = windowHandle()->frameMargins();
-            if (frame.isNull() && owner_ && owner_->windowHandle())
-                frame = owner_->windowHandle()->frameMargins();
-        }
-        const QSize outerSize = size().grownBy(frame);
-        const QPoint corner = placeOnOwnersMonitor(wanted_, outerSize, ownersScreen->geometry(), monitorAtWanted);
-        move(corner + QPoint(frame.left(), frame.top()));
-    }
-
-    QWidget* owner_;
-    QPoint wanted_;
-};
+xcb_atom_t internAtom(xcb_connection_t* connection, const char* name)
+{
+    xcb_intern_atom_reply_t* reply =
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    std::free(reply);
+    return atom;
+}
 
 } // namespace
+
+PositionedMessageBox::PositionedMessageBox(QWidget* owner, const QString& text)
+    : QDialog(owner), label_(new QLabel(this)), ok_(new QPushButton(tr("OK"), this)), owner_(owner)
+{
+    setObjectName(QStringLiteral("resultBox"));
+    setWindowTitle(applicationTitle());
+    // A window of its own, not a dialog attached to the owner: desktops centre attached
+    // dialogs on their owner (GNOME) or pick a place of their own (weston), whereas an
+    // ordinary window that states its frame's place is put there. Above the owner, out
+    // of the task bar, and modal all the same: the toolkit keeps clicks off the owner.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
+
+    label_->setObjectName(QStringLiteral("messageText"));
+    label_->setTextFormat(Qt::PlainText);
+    label_->setText(text);
+    label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label_->setTextInteractionFlags(Qt::NoTextInteraction);
+
+    ok_->setDefault(true);
+    ok_->setAutoDefault(true);
+    connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+
+    // The classic box: margins all round, the text, and the button centred below it.
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok_);
+    buttons->addStretch(1);
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(label_);
+    column->addLayout(buttons);
+    column->setSizeConstraint(QLayout::SetFixedSize); // no drag resizes it
+    // Wide enough for its caption in the title bar, as the toolkit's own boxes are.
+    setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) + 50);
+}
+
+QString PositionedMessageBox::text() const
+{
+    return label_->text();
+}
+
+int PositionedMessageBox::execAt(QPoint corner)
+{
+    corner_ = corner;
+    // Placed before the window exists, the position is the frame's outer corner: the
+    // window manager is asked to put the frame there (north-west gravity, a position
+    // the user gave), whatever its frame widths.
+    move(corner);
+    askForPlacesOfItsOwn();
+    return exec();
+}
+
+void PositionedMessageBox::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    ok_->setFocus();
+    // A window manager that framed the box elsewhere all the same is corrected once.
+    QTimer::singleShot(0, this, &PositionedMessageBox::correctPlaceOnceFramed);
+}
+
+// The X properties the toolkit has no word for, set before the window is mapped; the
+// toolkit keeps them when it adds its own states (above, modal).
+void PositionedMessageBox::askForPlacesOfItsOwn()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection)
+        return;
+    const auto window = static_cast<xcb_window_t>(winId());
+    const xcb_atom_t states[] = {internAtom(connection, "_NET_WM_STATE_SKIP_TASKBAR"),
+                                 internAtom(connection, "_NET_WM_STATE_SKIP_PAGER")};
+    xcb_change_property(connection, XCB_PROP_MODE_APPEND, window, internAtom(connection, "_NET_WM_STATE"), XCB_ATOM_ATOM,
+                        32, 2, states);
+    // Motif hints: moved and closed only, with a border, a title and its menu.
+    const std::uint32_t motif[5] = {(1u << 0) | (1u << 1), (1u << 2) | (1u << 5), (1u << 1) | (1u << 3) | (1u << 4), 0, 0};
+    const xcb_atom_t motifHints = internAtom(connection, "_MOTIF_WM_HINTS");
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, motifHints, motifHints, 32, 5, motif);
+    xcb_flush(connection);
+}
+
+void PositionedMessageBox::correctPlaceOnceFramed()
+{
+    QWindow* window = windowHandle();
+    if (!window || !isVisible())
+        return;
+    // Framing takes the window manager a moment: look again for a second at most, and
+    // move the box once if its frame stands elsewhere.
+    if (window->frameMargins().isNull() && ++looksForFrame_ < 20) {
+        QTimer::singleShot(50, this, &PositionedMessageBox::correctPlaceOnceFramed);
+        return;
+    }
+    if (window->framePosition() != corner_)
+        window->setFramePosition(corner_);
+}
 
 QPoint placeOnOwnersMonitor(QPoint wanted, QSize boxSize, const QRect& ownersMonitor,
                             const std::optional<QRect>& monitorAtWanted)
@@ -113,8 +148,21 @@ QPoint placeOnOwnersMonitor(QPoint wanted, QSize boxSize, const QRect& ownersMon
 
 void showPositionedMessage(QWidget* owner, const QString& text, QPoint wanted)
 {
-    PositionedMessageBox box(owner, text, wanted);
-    box.exec();
+    PositionedMessageBox box(owner, text);
+    box.adjustSize();
+    // The box's frame is not known before it is framed: the owner's tells how large the
+    // whole box will stand, for keeping it on the owner's monitor.
+    QMargins frame;
+    if (owner && owner->windowHandle())
+        frame = owner->windowHandle()->frameMargins();
+    const QScreen* ownersScreen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    std::optional<QRect> monitorAtWanted;
+    if (const QScreen* screen = QGuiApplication::screenAt(wanted))
+        monitorAtWanted = screen->geometry();
+    box.execAt(placeOnOwnersMonitor(wanted, box.size().grownBy(frame), ownersScreen->geometry(), monitorAtWanted));
+    // The owner gets the focus back, as it would from an attached dialog.
+    if (owner && owner->isVisible())
+        owner->activateWindow();
 }
 
 } // namespace platform

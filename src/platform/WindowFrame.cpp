@@ -30,8 +30,10 @@ void prepareForm(QWidget* form, const std::function<void()>& buildControls)
 
     form->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                          Qt::WindowCloseButtonHint);
-    // Maximising enlarges the window; the controls keep their places.
-    form->setMinimumSize(form->size());
+    // A fixed size: the window managers that read only the size hints (mutter, KWin,
+    // weston) refuse a drag on the frame only when the least and the largest size are
+    // one. Where that also takes maximising away, the fixed size wins.
+    form->setFixedSize(form->size());
     // In screen pixels: the toolkit's own scaling is off, so nothing scales the place.
     form->move(form->property("designedPosition").toPoint());
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/PositionedBox.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QLayout>
@@ -50,12 +52,21 @@ public:
 private:
     void poll()
     {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QWidget* box = QApplication::activeModalWidget();
         if (!box || !box->isVisible() || box->property("watched").toBool())
             return;
         box->setProperty("watched", true);
-        seen.push_back({box->objectName(), box->windowTitle(), box->text(), box->frameGeometry().topLeft(), box->icon(),
-                        box->textFormat(), textIndent(*box)});
+        if (auto* message = qobject_cast<QMessageBox*>(box)) {
+            seen.push_back({box->objectName(), box->windowTitle(), message->text(), box->frameGeometry().topLeft(),
+                            message->icon(), message->textFormat(),
+                            textIndent(*box, box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))});
+        } else if (auto* positioned = qobject_cast<platform::PositionedMessageBox*>(box)) {
+            seen.push_back({box->objectName(), box->windowTitle(), positioned->text(), box->frameGeometry().topLeft(),
+                            QMessageBox::NoIcon, positioned->textLabel()->textFormat(),
+                            textIndent(*box, positioned->textLabel())});
+        } else {
+            seen.push_back({box->objectName(), box->windowTitle(), QString(), box->frameGeometry().topLeft()});
+        }
         if (look_) {
             auto look = std::move(look_);
             look_ = nullptr;
@@ -64,9 +75,8 @@ private:
         QTest::keyClick(box, dismissKey_);
     }
 
-    static int textIndent(const QMessageBox& box)
+    static int textIndent(const QWidget& box, const QLabel* label)
     {
-        const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
         if (!label || !box.layout())
             return -1;
         return label->mapTo(&box, QPoint(0, 0)).x() + label->contentsMargins().left() + std::max(label->indent(), 0) -

@@ -369,7 +369,8 @@ void TestWindow::scalingFollowsTheTextHeight()
     QFETCH(QPoint, promptCorner);
     source_->push(0);
     auto window = openWindow();
-    window->setMinimumSize(0, 0);
+    window->setMinimumSize(0, 0); // the built window has a fixed size: free it to scale again
+    window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     platform::scaleForTextHeight(window.get(), textHeight);
     QCOMPARE(window->size(), client);
     QCOMPARE(window->door1->geometry(), door1);
