@@ -3,7 +3,10 @@
 # process: real pointer and key events (xdotool) and screenshots read pixel by pixel.
 # Usage: play_one_game.sh PATH/TO/velnary [SETTINGS] [FOLDER-FOR-SCREENSHOTS]
 #   SETTINGS, comma-separated, say what desktop the game meets (default: a bare X server):
-#     openbox   a real window manager, which frames the windows and hands the focus around
+#     openbox, xfwm4, icewm, kwin (kwin_x11 with its Breeze decoration), mutter (with
+#               GNOME's defaults: modal dialogs attached to their parents)
+#               a real window manager, which frames the windows and hands the focus around
+#     drag      a drag on the window's bottom-right frame corner must not change its size
 #     dpi144    Xft.dpi 144 in the X resources: a scaled screen
 #     fallback  the window font's mapped face hidden from fontconfig: another face stands in
 set -euo pipefail
@@ -18,6 +21,8 @@ game_pid=""
 wm_pid=""
 cleanup() {
   [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+  # The window manager's own children first (dbus-run-session starts some).
+  [ -n "$wm_pid" ] && pkill -P "$wm_pid" 2>/dev/null || true
   [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   wait 2>/dev/null || true
@@ -58,10 +63,24 @@ if has fallback; then
 CONF
   export FONTCONFIG_FILE="$work/fonts.conf"
 fi
-if has openbox; then
-  openbox --sm-disable >"$work/openbox.log" 2>&1 &
+wm=""
+for name in openbox xfwm4 icewm kwin mutter; do has "$name" && wm=$name; done
+case $wm in
+  openbox) openbox --sm-disable >"$work/wm.log" 2>&1 & ;;
+  xfwm4) xfwm4 --compositor=off --sm-client-disable >"$work/wm.log" 2>&1 & ;;
+  icewm) icewm >"$work/wm.log" 2>&1 & ;;
+  kwin) dbus-run-session -- kwin_x11 --replace >"$work/wm.log" 2>&1 & ;;
+  mutter)
+    # GNOME's defaults, as gnome-shell ships them: modal dialogs attached to their parents.
+    mkdir -p "$work/config/glib-2.0/settings"
+    printf '[org/gnome/mutter]\nattach-modal-dialogs=true\n' >"$work/config/glib-2.0/settings/keyfile"
+    GSETTINGS_BACKEND=keyfile XDG_CONFIG_HOME="$work/config" \
+      dbus-run-session -- mutter --x11 --replace >"$work/wm.log" 2>&1 & ;;
+esac
+if [ -n "$wm" ]; then
   wm_pid=$!
-  wait_for bash -c "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'" || fail "openbox did not start"
+  wait_for bash -c "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'" || { cat "$work/wm.log" >&2; fail "$wm did not start"; }
+  sleep 1 # a compositing manager sets itself up after it has claimed the screen
 fi
 
 # ---- pictures of plain, known colours, and the program started through a link ----
@@ -120,6 +139,28 @@ else
   [ "$ww $wh" = "523 435" ] || fail "client ${ww}x$wh"
 fi
 pass "window's outer corner at (192, 125), client $ww x $wh"
+if has drag; then
+  # The frame's bottom-right corner, pulled 100 px right and 80 px down.
+  read -r left right top bottom _ <<<"$(xprop -id "$window" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ,) 0 0 0 0"
+  cx=$((X + ww + right - 1)); cy=$((Y + wh + bottom - 1))
+  # A frame with no border there (mutter, KWin's Breeze) takes a drag just outside its
+  # edge, in the invisible margin that stands in for the border.
+  [ "$right" -gt 0 ] || cx=$((cx + 4))
+  [ "$bottom" -gt 0 ] || cy=$((cy + 4))
+  xdotool mousemove "$cx" "$cy" mousedown 1
+  sleep 0.2
+  xdotool mousemove_relative --sync 50 40 || true
+  sleep 0.2
+  xdotool mousemove_relative --sync 50 40 || true
+  sleep 0.2
+  xdotool mouseup 1
+  sleep 0.5
+  read -r _ _ dw dh <<<"$(geometry "$window")"
+  [ "$dw $dh" = "$ww $wh" ] || fail "a drag on the frame's corner resized the client to ${dw}x$dh"
+  read -r fx fy <<<"$(outer "$window")"
+  [ "$fx $fy" = "192 125" ] || fail "after the drag the window's outer corner is at $fx,$fy"
+  pass "a drag on the frame's corner left the window at $ww x $wh"
+fi
 # s V: a distance of the layout in screen pixels, grown like the client area
 s() { echo $(( ($1 * ww + 261) / 523 )); }
 door_x=("$(s 40)" "$(s 192)" "$(s 344)"); pic_x=("$(s 48)" "$(s 200)" "$(s 352)")
@@ -176,7 +217,11 @@ behind=$(pixel $((X + pic_x[0] + $(s 64))) $((Y + pic_y + $(s 72))))
 if near "$behind" "$car"; then result="won"; elif near "$behind" "$goat"; then result="lost"; else fail "door 1 shows $behind"; fi
 pass "result box at (600, 450) titled Goatgame; the game was $result"
 # A window manager gives the box the focus itself.
-has openbox || xdotool windowfocus --sync "$box" 2>/dev/null || true
+if [ -n "$wm" ]; then
+  wait_for bash -c "[ \"\$(xdotool getactivewindow)\" = $box ]" || fail "the result box did not get the focus"
+else
+  xdotool windowfocus --sync "$box" 2>/dev/null || true
+fi
 xdotool key --clearmodifiers Return
 wait_for bash -c "! xdotool search --onlyvisible --name '^Goatgame$'" || fail "Return did not dismiss the box"
 sleep 0.3
@@ -186,8 +231,8 @@ pass "covers green again after Return"
 
 # ---- E ends the program ----
 xdotool mousemove $((X + $(s 300))) $((Y + $(s 400)))
-if has openbox; then
-  # The window manager hands the focus back to the window when the box goes.
+if [ -n "$wm" ]; then
+  # The window gets the focus back when the box goes.
   wait_for bash -c "[ \"\$(xdotool getactivewindow)\" = $window ]" || fail "the window is not active after the box"
 else
   xdotool windowfocus --sync "$window" 2>/dev/null || true

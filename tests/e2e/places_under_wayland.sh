@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# The game in a Wayland session, as X program through Xwayland: mutter as a headless
+# Wayland compositor with a virtual monitor, with GNOME's defaults (modal dialogs
+# attached to their parents). Read through X: the window's and the result box's outer
+# corners, the focus, Return and E. The pictures are not read here: a rootless Xwayland
+# has no root window to take a screenshot of.
+# Usage: places_under_wayland.sh PATH/TO/velnary
+set -euo pipefail
+
+program=$(readlink -f "$1")
+work=$(mktemp -d)
+chmod 700 "$work"
+session_pid=""
+game_pid=""
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+  if [ -n "$session_pid" ]; then
+    pkill -P "$session_pid" 2>/dev/null || true
+    kill "$session_pid" 2>/dev/null || true
+  fi
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  [ -s "$work/mutter.log" ] && tail -n 20 "$work/mutter.log" >&2
+  [ -s "$work/game.log" ] && tail -n 20 "$work/game.log" >&2
+  exit 1
+}
+pass() { echo "ok: $*"; }
+wait_for() {
+  for _ in $(seq 1 200); do "$@" >/dev/null 2>&1 && return 0; sleep 0.05; done
+  return 1
+}
+
+command -v mutter >/dev/null && command -v Xwayland >/dev/null || { echo "SKIP: mutter or Xwayland is not installed"; exit 0; }
+
+mkdir -p "$work/runtime" "$work/config/glib-2.0/settings"
+printf '[org/gnome/mutter]\nattach-modal-dialogs=true\n' >"$work/config/glib-2.0/settings/keyfile"
+export XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config" GSETTINGS_BACKEND=keyfile
+chmod 700 "$XDG_RUNTIME_DIR"
+unset DISPLAY WAYLAND_DISPLAY
+dbus-run-session -- mutter --wayland --headless --virtual-monitor 1280x1024 --wayland-display=velnary-wayland \
+  >"$work/mutter.log" 2>&1 &
+session_pid=$!
+display=""
+find_display() { display=$(sed -n 's/.*Using public X11 display \(:[0-9]*\).*/\1/p' "$work/mutter.log" | head -n1); [ -n "$display" ]; }
+wait_for find_display || fail "mutter started no Xwayland"
+export DISPLAY=$display WAYLAND_DISPLAY=velnary-wayland
+auth=""
+find_auth() { auth=$(ls "$XDG_RUNTIME_DIR"/.mutter-Xwaylandauth.* 2>/dev/null | head -n1); [ -n "$auth" ]; }
+wait_for find_auth && export XAUTHORITY=$auth
+wait_for xprop -root _NET_SUPPORTING_WM_CHECK || fail "Xwayland does not answer on $DISPLAY"
+
+cd "$work"
+convert -size 300x200 "xc:rgb(40,160,40)" varo.jpeg
+convert -size 200x300 "xc:rgb(30,60,200)" car.jpeg
+ln -s "$program" GOATGAME.X
+./GOATGAME.X >"$work/game.log" 2>&1 &
+game_pid=$!
+
+window=""
+find_window() { window=$(xdotool search --onlyvisible --name '^Velnary$' | head -n1); [ -n "$window" ]; }
+wait_for find_window || fail "the window did not appear"
+geometry() { xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} /Width:/{w=$NF} /Height:/{h=$NF} END{print x, y, w, h}'; }
+outer() {
+  local x y w h left top
+  read -r x y w h <<<"$(geometry "$1")"
+  read -r left _ top _ <<<"$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ,) 0 0 0 0"
+  echo "$((x - left)) $((y - top))"
+}
+framed() { xprop -id "$1" _NET_FRAME_EXTENTS | grep -q =; }
+wait_for framed "$window" || fail "the window was never framed"
+sleep 0.3
+read -r fx fy <<<"$(outer "$window")"
+[ "$fx $fy" = "192 125" ] || fail "window's outer corner at $fx,$fy"
+read -r X Y _ _ <<<"$(geometry "$window")"
+pass "window's outer corner at (192, 125)"
+
+# Door 1, twice: the first pick, then staying.
+xdotool mousemove $((X + 112)) $((Y + 168)) click 1
+sleep 0.5
+xdotool mousemove $((X + 112)) $((Y + 168)) click 1
+box=""
+find_box() { box=$(xdotool search --onlyvisible --name '^Goatgame$' | head -n1); [ -n "$box" ]; }
+wait_for find_box || fail "no result box with the title Goatgame"
+wait_for framed "$box" || fail "the result box was never framed"
+sleep 0.3
+read -r bx by <<<"$(outer "$box")"
+[ "$bx $by" = "600 450" ] || fail "result box's outer corner at $bx,$by"
+wait_for bash -c "[ \"\$(xdotool getactivewindow)\" = $box ]" || fail "the result box did not get the focus"
+pass "result box at (600, 450), with the focus"
+
+xdotool key --clearmodifiers Return
+wait_for bash -c "! xdotool search --onlyvisible --name '^Goatgame$'" || fail "Return did not dismiss the box"
+wait_for bash -c "[ \"\$(xdotool getactivewindow)\" = $window ]" || fail "the window is not active after the box"
+xdotool key e
+for _ in $(seq 1 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.05; done
+kill -0 "$game_pid" 2>/dev/null && fail "E did not end the program"
+set +e; wait "$game_pid"; code=$?; set -e
+game_pid=""
+[ "$code" -eq 0 ] || fail "exit code $code"
+pass "Return dismissed the box, the window had the focus back, E ended the program"
+echo "1 passed, 0 failed"
