@@ -21,6 +21,10 @@ const QPoint resultBoxPosition(600, 450);
 const QString tallyPlaceholder = QStringLiteral("?");
 const QColor pickedCoverColor(255, 0, 0);
 const QColor coverColor(192, 220, 192);
+// What assistive technology reads of an opened door's picture, and of the picked cover.
+const QString goatPictureName = QStringLiteral("Goat");
+const QString carPictureName = QStringLiteral("Car");
+const QString pickedCoverDescription = QStringLiteral("Picked");
 
 } // namespace
 
@@ -46,6 +50,10 @@ TZodov::TZodov(QWidget* parent) : QWidget(parent), ui_(new Ui::TZodov)
     reset = ui_->reset;
     covers_ = {door1, door2, door3};
     pictures_ = {pic_door1, pic_door2, pic_door3};
+    // Each tally is read with its label: "Won games 3".
+    info_a->setLabelFor(a_text);
+    info_b->setLabelFor(b_text);
+    total->setLabelFor(c_text);
     // Not an event: an error while the window is built is shown here, and the window still shows.
     platform::guarded([this] { FormCreate(); });
 }
@@ -115,7 +123,7 @@ void TZodov::doorClick(int door)
         finishGame(door);
         return;
     }
-    cover(door)->setColor(pickedCoverColor);
+    markPicked(door);
     askChange();
     openVaroDoor(door);
 }
@@ -125,8 +133,10 @@ void TZodov::newGame()
     // A picture that fails to load never stops the game: the car is placed anew and the
     // covers come on all the same. The first failure is told once the game is laid.
     std::exception_ptr failure = attempt([this] {
-        for (int door = 0; door < 3; ++door)
+        for (int door = 0; door < 3; ++door) {
             pictures::loadPicture(*picture(door), varoPictureFile);
+            picture(door)->setAccessibleName(goatPictureName);
+        }
     });
     rules::startGame(game_);
     const std::exception_ptr carFailure = attempt([this] { loadCarPicture(); });
@@ -142,6 +152,13 @@ void TZodov::newGame()
 void TZodov::loadCarPicture()
 {
     pictures::loadPicture(*picture(game_.carDoor), carPictureFile);
+    picture(game_.carDoor)->setAccessibleName(carPictureName);
+}
+
+void TZodov::markPicked(int door)
+{
+    cover(door)->setColor(pickedCoverColor);
+    cover(door)->setAccessibleDescription(pickedCoverDescription);
 }
 
 void TZodov::askChange()
@@ -173,8 +190,10 @@ void TZodov::nextGame()
 {
     change_text->hide();
     Choose_text->hide();
-    for (int door = 0; door < 3; ++door)
+    for (int door = 0; door < 3; ++door) {
         cover(door)->setColor(coverColor);
+        cover(door)->setAccessibleDescription(QString());
+    }
     for (int door = 0; door < 3; ++door)
         cover(door)->show();
     rules::endGame(game_);

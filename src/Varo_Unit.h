@@ -65,6 +65,7 @@ private:
     void doorClick(int door);
     void newGame();
     void loadCarPicture();
+    void markPicked(int door);
     void askChange();
     void openVaroDoor(int door);
     void finishGame(int door);

@@ -317,9 +317,14 @@ void JpegPicture::decode(QSize drawnSize)
         decodeError_ = result;
 }
 
+QRect JpegPicture::drawnArea(const QRect& area) const
+{
+    return fittedRect(width_, height_, area.width(), area.height()).translated(area.topLeft());
+}
+
 void JpegPicture::draw(QPainter& painter, const QRect& area)
 {
-    const QRect target = fittedRect(width_, height_, area.width(), area.height()).translated(area.topLeft());
+    const QRect target = drawnArea(area);
     // Decoded once, for the size it is drawn at; only a control of another size decodes again.
     if (decodedFor_ != target.size())
         decode(target.size());

@@ -36,6 +36,7 @@ public:
     // pixel the source pixel under its centre (an error of that decoding is thrown
     // once, after drawing what was decoded); later drawings draw the same.
     void draw(QPainter& painter, const QRect& area) override;
+    QRect drawnArea(const QRect& area) const override;
 
     // The file's bytes, shared with other pictures of the same unchanged file.
     const FileBytes& fileBytes() const { return content_; }

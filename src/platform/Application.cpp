@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include "Accessibility.h"
 #include "ApplicationTitle.h"
 #include "ClassicColors.h"
 #include "DesignFonts.h"
@@ -79,6 +80,7 @@ void setUpApplication()
     QApplication::setApplicationVersion(QStringLiteral("1.0.0.0"));
     QGuiApplication::setDesktopFileName(QStringLiteral("velnary"));
     QApplication::setWindowIcon(windowIcon());
+    installAccessibleInterfaces();
     holdReserve();
 }
 

@@ -1,5 +1,6 @@
 #include "ClickableControl.h"
 
+#include "Accessibility.h"
 #include "ErrorBox.h"
 
 #include <QMouseEvent>
@@ -52,6 +53,11 @@ void ClickableControl::mouseReleaseEvent(QMouseEvent* event)
     update();
     if (!rect().contains(event->position().toPoint()))
         return;
+    click();
+}
+
+void ClickableControl::click()
+{
     // The click enters the program's code here. An error it raises is reported here,
     // before it could unwind through the toolkit's own event delivery, which is not
     // written for that (it would leak the event and skip its bookkeeping).
@@ -77,6 +83,13 @@ void ClickableControl::hideEvent(QHideEvent* event)
     pressed_ = false;
     underMouse_ = false;
     QWidget::hideEvent(event);
+    tellCoveredWidgetsChanged(this);
+}
+
+void ClickableControl::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    tellCoveredWidgetsChanged(this);
 }
 
 } // namespace platform

@@ -13,6 +13,10 @@ class ClickableControl : public QWidget {
 public:
     explicit ClickableControl(QWidget* parent, bool doubleClickPresses);
 
+    // Clicks the control: the one entry of a click by mouse, by key or by an assistive
+    // tool's press action. What the click raises is reported here, in the error box.
+    void click();
+
 signals:
     void clicked();
 
@@ -25,6 +29,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void press(QMouseEvent* event);

@@ -1,5 +1,7 @@
 #include "OpaqueLabel.h"
 
+#include <QAccessible>
+
 #include <QEvent>
 #include <QPainter>
 
@@ -18,9 +20,16 @@ OpaqueLabel::OpaqueLabel(QWidget* parent) : QWidget(parent)
 
 void OpaqueLabel::setCaption(const QString& caption)
 {
+    const QString before = caption_;
     caption_ = caption;
     fitToText();
     update();
+    if (QAccessible::isActive() && before != caption_) {
+        QAccessibleEvent renamed(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&renamed);
+        QAccessibleTextUpdateEvent retold(this, 0, before, caption_);
+        QAccessible::updateAccessibility(&retold);
+    }
 }
 
 void OpaqueLabel::setColor(const QColor& color)

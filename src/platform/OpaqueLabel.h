@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPointer>
 #include <QWidget>
 
 namespace platform {
@@ -24,6 +25,10 @@ public:
     QColor fontColor() const { return fontColor_; }
     void setFontColor(const QColor& color);
 
+    // The control this label names, for assistive technology ("Won games" for its number).
+    QWidget* labelFor() const { return labelFor_; }
+    void setLabelFor(QWidget* labelled) { labelFor_ = labelled; }
+
     QSize sizeHint() const override;
 
 protected:
@@ -37,6 +42,7 @@ private:
     QString caption_;
     QColor color_;
     QColor fontColor_;
+    QPointer<QWidget> labelFor_;
 };
 
 // While a form is built, its labels' fonts and captions change several times over:

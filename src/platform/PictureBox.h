@@ -13,6 +13,8 @@ public:
     virtual ~Graphic() = default;
     // Draws the graphic fitted into area. May throw; the picture box reports it.
     virtual void draw(QPainter& painter, const QRect& area) = 0;
+    // The part of the area the graphic is drawn into.
+    virtual QRect drawnArea(const QRect& area) const = 0;
 };
 
 // A picture control: holds at most one graphic and draws it fitted and centred

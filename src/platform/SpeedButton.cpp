@@ -32,7 +32,7 @@ void SpeedButton::bindAcceleratorKey()
         shortcut->setAutoRepeat(false);
         connect(shortcut, &QShortcut::activated, this, [this] {
             if (isEnabled())
-                emit clicked();
+                click();
         });
         shortcuts_.append(shortcut);
     }

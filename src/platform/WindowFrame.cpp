@@ -28,6 +28,7 @@ void prepareForm(QWidget* form, const std::function<void()>& buildControls)
         palette.setColor(QPalette::Window, windowColor);
     form->setPalette(palette);
 
+    form->setProperty("form", true); // a frame, to assistive technology
     form->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                          Qt::WindowCloseButtonHint);
     // A fixed size: the window managers that read only the size hints (mutter, KWin,

@@ -102,6 +102,18 @@ near() { # near "r,g,b" "r,g,b": within 6 on each channel
   local IFS=,; read -r r1 g1 b1 <<<"$1"; read -r r2 g2 b2 <<<"$2"
   (( ${r1}-${r2} <= 6 && ${r2}-${r1} <= 6 && ${g1}-${g2} <= 6 && ${g2}-${g1} <= 6 && ${b1}-${b2} <= 6 && ${b2}-${b1} <= 6 ))
 }
+# settle X Y "r,g,b": on a busy machine the program may paint late: shoots the screen again
+# until the pixel is near the colour, for up to about ten seconds.
+settle() {
+  local _
+  for _ in $(seq 1 50); do near "$(pixel "$1" "$2")" "$3" && return 0; sleep 0.2; shoot settling; done
+  return 1
+}
+settle_off() { # settle_off X Y "r,g,b": the same, until the pixel is no longer near the colour
+  local _
+  for _ in $(seq 1 50); do near "$(pixel "$1" "$2")" "$3" || return 0; sleep 0.2; shoot settling; done
+  return 1
+}
 expect_pixel() { # expect_pixel X Y "r,g,b" what
   local got; got=$(pixel "$1" "$2")
   near "$got" "$3" || fail "$4: pixel ($1, $2) is $got, expected $3"
@@ -188,6 +200,7 @@ click_at() { xdotool mousemove "$1" "$2" click 1; }
 click_at $((X + door_x[0] + $(s 72))) $((Y + $(s 168)))
 sleep 0.5
 shoot first-pick
+settle $((X + door_x[0] + 10)) $((Y + door_y + 10)) "$red" || true
 expect_pixel $((X + door_x[0] + 10)) $((Y + door_y + 10)) "$red" "the picked cover"
 opened=""
 for d in 1 2; do
@@ -210,9 +223,11 @@ box=""
 find_box() { box=$(xdotool search --onlyvisible --name '^Goatgame$' | head -n1); [ -n "$box" ]; }
 wait_for find_box || fail "no result box with the title Goatgame"
 sleep 0.3
+wait_for bash -c "xprop -id $box _NET_FRAME_EXTENTS | grep -q = || [ -z '$wm' ]" || true
 read -r bx by <<<"$(outer "$box")"
 [ "$bx $by" = "600 450" ] || fail "result box's outer corner at $bx,$by"
 shoot result-box
+settle_off $((X + pic_x[0] + $(s 64))) $((Y + pic_y + $(s 72))) "$red" || true # the cover gone
 behind=$(pixel $((X + pic_x[0] + $(s 64))) $((Y + pic_y + $(s 72))))
 if near "$behind" "$car"; then result="won"; elif near "$behind" "$goat"; then result="lost"; else fail "door 1 shows $behind"; fi
 pass "result box at (600, 450) titled Goatgame; the game was $result"
@@ -226,6 +241,7 @@ xdotool key --clearmodifiers Return
 wait_for bash -c "! xdotool search --onlyvisible --name '^Goatgame$'" || fail "Return did not dismiss the box"
 sleep 0.3
 shoot next-game
+for d in 0 1 2; do settle $((X + door_x[d] + 10)) $((Y + door_y + 10)) "$green" || true; done
 for d in 0 1 2; do expect_pixel $((X + door_x[d] + 10)) $((Y + door_y + 10)) "$green" "door $((d + 1)) after OK"; done
 pass "covers green again after Return"
 

@@ -1,0 +1,165 @@
+#!/usr/bin/python3
+"""Plays one whole game of the built program through AT-SPI alone, as a screen reader
+or a switch-access tool would: it finds the door covers by role and name and presses
+them by their actions, reads the prompts, the pictures behind opened doors, the result
+box and the tallies. Run under tests/support/run_with_atspi.sh.
+Usage: play_by_atspi.py PATH/TO/velnary"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+import pyatspi
+
+program = os.path.realpath(sys.argv[1])
+checks = 0
+
+
+def fail(message):
+    print("FAIL: " + message, file=sys.stderr)
+    sys.exit(1)
+
+
+def ok(message):
+    global checks
+    checks += 1
+    print("ok: " + message)
+
+
+def wait_for(what, condition, seconds=10):
+    """Polls condition until it returns something true; fails the run after `seconds`."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        try:
+            found = condition()
+        except Exception:  # a node that went away between two calls: look again
+            found = None
+        if found:
+            return found
+        time.sleep(0.05)
+    fail("waited in vain for " + what)
+
+
+def walk(node):
+    yield node
+    for i in range(node.childCount):
+        child = node.getChildAtIndex(i)
+        if child is not None:
+            yield from walk(child)
+
+
+def application():
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.name == "velnary":
+            return app
+    return None
+
+
+def find(role, name=None, root=None):
+    for node in walk(root or application()):
+        if node.getRole() == role and (name is None or node.name == name):
+            return node
+    return None
+
+
+def showing(node):
+    node.clearCache()
+    return node.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def press(node):
+    action = node.queryAction()
+    for i in range(action.nActions):
+        if action.getName(i) == "Press":
+            action.doAction(i)
+            return
+    fail(f"{node.name!r} has no press action")
+
+
+def text_of(node):
+    text = node.queryText()
+    return text.getText(0, text.characterCount)
+
+
+def labelled_by(node):
+    for relation in node.getRelationSet():
+        if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
+            return relation.getTarget(0).name
+    return None
+
+
+work = tempfile.mkdtemp()
+game = None
+try:
+    subprocess.run(["convert", "-size", "300x200", "xc:rgb(40,160,40)", os.path.join(work, "varo.jpeg")], check=True)
+    subprocess.run(["convert", "-size", "200x300", "xc:rgb(30,60,200)", os.path.join(work, "car.jpeg")], check=True)
+    game = subprocess.Popen([program], cwd=work, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    frame = wait_for("the game's frame", lambda: find(pyatspi.ROLE_FRAME, "Velnary"))
+    ok("the window is a frame named Velnary")
+    doors = [wait_for(f"cover Door{i}", lambda i=i: find(pyatspi.ROLE_PUSH_BUTTON, f"Door{i}", frame)) for i in (1, 2, 3)]
+    pictures = [node for node in walk(frame) if node.getRole() in (pyatspi.ROLE_IMAGE, pyatspi.ROLE_ICON)]
+    if len(pictures) != 3:
+        fail(f"{len(pictures)} pictures found, not 3")
+    if any(showing(p) or p.name for p in pictures):
+        fail("a covered picture shows or names what stands behind it")
+    ok("three covers found by role and name; the covered pictures tell nothing")
+    if not wait_for("the prompt", lambda: showing(find(pyatspi.ROLE_LABEL, "Choose a door:", frame))):
+        fail("no prompt")
+
+    # The first pick: door 1. The host opens a goat door.
+    press(doors[0])
+    wait_for("Wanna Change?", lambda: showing(find(pyatspi.ROLE_LABEL, "Wanna Change?", frame)))
+    opened = wait_for("the host's door", lambda: [i for i in (1, 2) if not showing(doors[i])])
+    if len(opened) != 1:
+        fail(f"{len(opened)} doors opened by the host")
+    host = opened[0]
+    if pictures[host].name != "Goat" or not showing(pictures[host]):
+        fail(f"the host's door shows {pictures[host].name!r}")
+    if any(pictures[i].name for i in range(3) if i != host):
+        fail("a closed door's picture names what stands behind it")
+    ok(f"Wanna Change? is read; the host opened door {host + 1} on a goat; closed doors tell nothing")
+
+    # Stay on door 1: its cover goes, its picture tells what was behind it.
+    press(doors[0])
+    box = wait_for("the result box", lambda: find(pyatspi.ROLE_ALERT))
+    behind = wait_for("the picked door's picture", lambda: showing(pictures[0]) and pictures[0].name)
+    message = wait_for("the box's text", lambda: find(pyatspi.ROLE_LABEL, None, box))
+    expected = "You win!" if behind == "Car" else "You loose!"
+    if message.name != expected:
+        fail(f"the box says {message.name!r} with a {behind} behind the picked door")
+    ok(f"the result box is an alert that reads {message.name!r}; door 1 hid a {behind}")
+    press(wait_for("the box's OK", lambda: find(pyatspi.ROLE_PUSH_BUTTON, "OK", box)))
+    wait_for("the box to go", lambda: find(pyatspi.ROLE_ALERT) is None)
+
+    won = "1" if behind == "Car" else "0"
+    lost = "0" if behind == "Car" else "1"
+    numbers = {}
+    for label in ("Won games", "Lost games", "Total games:"):
+        node = wait_for(f"the number for {label}",
+                        lambda label=label: next((n for n in walk(frame)
+                                                  if n.getRole() == pyatspi.ROLE_LABEL and labelled_by(n) == label), None))
+        numbers[label] = wait_for(f"{label} to be counted", lambda node=node: text_of(node) != "?" and text_of(node))
+    if numbers != {"Won games": won, "Lost games": lost, "Total games:": "1"}:
+        fail(f"the tallies read {numbers}")
+    ok("the tallies read " + ", ".join(f"{k} {v}" for k, v in numbers.items()))
+    if not all(showing(d) for d in doors):
+        fail("the covers are not all back for the next game")
+
+    press(wait_for("Exit", lambda: find(pyatspi.ROLE_PUSH_BUTTON, "Exit", frame)))
+    try:
+        code = game.wait(timeout=10)
+    except subprocess.TimeoutExpired:
+        fail("Exit did not end the program")
+    game = None
+    if code != 0:
+        fail(f"exit code {code}")
+    ok("Exit, pressed by its action, ended the program")
+finally:
+    if game is not None:
+        game.kill()
+        game.wait()
+    shutil.rmtree(work, ignore_errors=True)
+print(f"{checks} passed, 0 failed")

@@ -1,0 +1,293 @@
+// The window's controls as assistive technology meets them: through the toolkit's
+// accessible interfaces, as the AT-SPI bridge reads them.
+#include "support/ApplicationTestMain.h"
+#include "Varo_Unit.h"
+#include "platform/CoverPanel.h"
+#include "platform/OpaqueLabel.h"
+#include "platform/PictureBox.h"
+#include "platform/PositionedBox.h"
+#include "platform/SpeedButton.h"
+#include "rules/RandomSource.h"
+#include "support/JpegFixtures.h"
+#include "support/ModalWatcher.h"
+#include "support/ScriptedSource.h"
+
+#include <QAccessible>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// What the toolkit's accessibility sent, while the test listens.
+std::vector<std::pair<QObject*, QAccessible::Event>> sent;
+void collect(QAccessibleEvent* event)
+{
+    sent.emplace_back(event->object(), event->type());
+}
+
+bool wasSent(QObject* object, QAccessible::Event type)
+{
+    return std::any_of(sent.begin(), sent.end(), [&](const auto& e) { return e.first == object && e.second == type; });
+}
+
+QAccessibleInterface* accessible(QObject* object)
+{
+    return QAccessible::queryAccessibleInterface(object);
+}
+
+QStringList actionsOf(QAccessibleInterface* iface)
+{
+    return iface->actionInterface() ? iface->actionInterface()->actionNames() : QStringList();
+}
+
+} // namespace
+
+class TestAccessibility : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void controlsAsAssistiveTechnologySeesThem_data();
+    void controlsAsAssistiveTechnologySeesThem();
+    void talliesAreReadWithTheirLabels_data();
+    void talliesAreReadWithTheirLabels();
+    void coveredPicturesTellNothing();
+    void pressActionsPlayAWholeGame();
+    void pressActionWorksOnlyOnAShowingEnabledControl();
+    void changesAreSent();
+    void errorBoxIsAnAlert();
+
+private:
+    QTemporaryDir dir_;
+    std::unique_ptr<ScriptedSource> source_;
+    std::unique_ptr<rules::ScopedRandomSource> scoped_;
+    std::unique_ptr<TZodov> window_;
+};
+
+void TestAccessibility::initTestCase()
+{
+    platform::setUpApplication();
+    QVERIFY(dir_.isValid());
+    QVERIFY(QDir::setCurrent(dir_.path()));
+    fixtures::writeFile("varo.jpeg", fixtures::solidJpeg(300, 200, QColor(90, 160, 60)));
+    fixtures::writeFile("car.jpeg", fixtures::solidJpeg(200, 300, QColor(30, 60, 200)));
+    QAccessible::installUpdateHandler(collect);
+    QAccessible::setActive(true);
+}
+
+void TestAccessibility::init()
+{
+    source_ = std::make_unique<ScriptedSource>();
+    source_->push(1); // the car behind door 2
+    source_->push(0); // a first pick on it: the host opens door 1
+    scoped_ = std::make_unique<rules::ScopedRandomSource>(*source_);
+    window_ = std::make_unique<TZodov>();
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    sent.clear();
+}
+
+void TestAccessibility::cleanup()
+{
+    window_.reset();
+    scoped_.reset();
+    source_.reset();
+}
+
+void TestAccessibility::controlsAsAssistiveTechnologySeesThem_data()
+{
+    QTest::addColumn<QString>("control"); // object name; empty: the window
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("actions");
+    QTest::addColumn<bool>("showing");
+
+    const QStringList press{QAccessibleActionInterface::pressAction()};
+    QTest::newRow("window") << "" << int(QAccessible::Window) << "Velnary" << QStringList() << true;
+    for (const char* door : {"door1", "door2", "door3"})
+        QTest::newRow(door) << door << int(QAccessible::Button) << QString(door).replace("door", "Door") << press << true;
+    QTest::newRow("Exit") << "SpeedButton1" << int(QAccessible::Button) << "Exit" << press << true;
+    QTest::newRow("Reset Statistics") << "reset" << int(QAccessible::Button) << "Reset Statistics" << press << true;
+    QTest::newRow("prompt") << "Choose_text" << int(QAccessible::StaticText) << "Choose a door:" << QStringList() << true;
+    QTest::newRow("hidden prompt") << "change_text" << int(QAccessible::StaticText) << "Wanna Change?" << QStringList() << false;
+    QTest::newRow("Statistics") << "Label1" << int(QAccessible::StaticText) << "Statistics:" << QStringList() << true;
+    QTest::newRow("Won games") << "info_a" << int(QAccessible::StaticText) << "Won games" << QStringList() << true;
+    QTest::newRow("Lost games") << "info_b" << int(QAccessible::StaticText) << "Lost games" << QStringList() << true;
+    QTest::newRow("Total games") << "total" << int(QAccessible::StaticText) << "Total games:" << QStringList() << true;
+    QTest::newRow("won tally") << "a_text" << int(QAccessible::StaticText) << "?" << QStringList() << true;
+    // A covered picture is not showing and has no name: nothing tells where the car is.
+    for (const char* picture : {"pic_door1", "pic_door2", "pic_door3"})
+        QTest::newRow(picture) << picture << int(QAccessible::Graphic) << "" << QStringList() << false;
+}
+
+void TestAccessibility::controlsAsAssistiveTechnologySeesThem()
+{
+    QFETCH(QString, control);
+    QFETCH(int, role);
+    QFETCH(QString, name);
+    QFETCH(QStringList, actions);
+    QFETCH(bool, showing);
+    QObject* object = control.isEmpty() ? static_cast<QObject*>(window_.get()) : window_->findChild<QWidget*>(control);
+    QVERIFY(object);
+    QAccessibleInterface* iface = accessible(object);
+    QVERIFY(iface);
+    QCOMPARE(int(iface->role()), role);
+    QCOMPARE(iface->text(QAccessible::Name), name);
+    QCOMPARE(actionsOf(iface), actions);
+    QCOMPARE(!iface->state().invisible, showing);
+    // The window's controls are clicked, never focused: only the window takes keys.
+    if (!control.isEmpty())
+        QVERIFY(!iface->state().focusable);
+    if (role == QAccessible::StaticText) {
+        QVERIFY(iface->textInterface());
+        QCOMPARE(iface->textInterface()->text(0, iface->textInterface()->characterCount()), name);
+    }
+    if (control == "SpeedButton1")
+        QCOMPARE(iface->actionInterface()->keyBindingsForAction(QAccessibleActionInterface::pressAction()), QStringList{"E"});
+}
+
+void TestAccessibility::talliesAreReadWithTheirLabels_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("number");
+    QTest::newRow("won") << "info_a" << "a_text";
+    QTest::newRow("lost") << "info_b" << "b_text";
+    QTest::newRow("total") << "total" << "c_text";
+}
+
+void TestAccessibility::talliesAreReadWithTheirLabels()
+{
+    QFETCH(QString, label);
+    QFETCH(QString, number);
+    QAccessibleInterface* labelIface = accessible(window_->findChild<QWidget*>(label));
+    QAccessibleInterface* numberIface = accessible(window_->findChild<QWidget*>(number));
+    const auto labelledBy = numberIface->relations(QAccessible::Label);
+    QCOMPARE(labelledBy.size(), 1);
+    QCOMPARE(labelledBy.first().first->object(), labelIface->object());
+    const auto labelFor = labelIface->relations(QAccessible::Labelled);
+    QCOMPARE(labelFor.size(), 1);
+    QCOMPARE(labelFor.first().first->object(), numberIface->object());
+}
+
+void TestAccessibility::coveredPicturesTellNothing()
+{
+    // Door 1 picked: the host opens door 3 (the car is behind door 2).
+    accessible(window_->door1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QVERIFY(QTest::qWaitFor([&] { return window_->door3->isHidden(); }));
+    QAccessibleInterface* opened = accessible(window_->pic_door3);
+    QVERIFY(!opened->state().invisible);
+    QCOMPARE(opened->text(QAccessible::Name), QString("Goat"));
+    QVERIFY(opened->imageInterface());
+    QCOMPARE(opened->imageInterface()->imageSize(), QSize(129, 86)); // 300 x 200 fitted into 129 x 145
+    QVERIFY(wasSent(window_->pic_door3, QAccessible::StateChanged));
+    QAccessibleInterface* car = accessible(window_->pic_door2);
+    QVERIFY(car->state().invisible);
+    QCOMPARE(car->text(QAccessible::Name), QString());
+    QCOMPARE(car->imageInterface()->imageSize(), QSize(0, 0));
+    // The picked cover is told apart by more than its colour.
+    QCOMPARE(accessible(window_->door1)->text(QAccessible::Description), QString("Picked"));
+    QCOMPARE(accessible(window_->door2)->text(QAccessible::Description), QString());
+}
+
+void TestAccessibility::pressActionsPlayAWholeGame()
+{
+    ModalWatcher boxes;
+    bool boxRead = false;
+    boxes.whileUp([&](const ModalWatcher::Seen&) {
+        // The result box: an alert with its text, its OK pressable.
+        auto* box = qobject_cast<platform::PositionedMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        QAccessibleInterface* alert = accessible(box);
+        QCOMPARE(alert->role(), QAccessible::AlertMessage);
+        QCOMPARE(alert->text(QAccessible::Description), QString("You win!"));
+        QAccessibleInterface* ok = accessible(box->okButton());
+        QCOMPARE(ok->text(QAccessible::Name), QString("OK"));
+        QVERIFY(actionsOf(ok).contains(QAccessibleActionInterface::pressAction()));
+        QCOMPARE(accessible(box->textLabel())->text(QAccessible::Name), QString("You win!"));
+        boxRead = true;
+    });
+    auto press = [&](QWidget* control) {
+        accessible(control)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    };
+    press(window_->door2); // the car's door: the host tosses a coin (0) and opens door 1
+    QVERIFY(QTest::qWaitFor([&] { return window_->door1->isHidden(); }));
+    QVERIFY(window_->change_text->isVisible());
+    QCOMPARE(window_->door2->color(), QColor(255, 0, 0));
+    press(window_->door2); // stay
+    QVERIFY(boxes.waitUntilSeen(1) >= 1);
+    QVERIFY(boxRead);
+    QCOMPARE(accessible(window_->a_text)->text(QAccessible::Name), QString("1"));
+    QCOMPARE(accessible(window_->c_text)->text(QAccessible::Name), QString("1"));
+    press(window_->reset);
+    QVERIFY(QTest::qWaitFor([&] { return window_->a_text->caption() == "?"; }));
+    press(window_->SpeedButton1);
+    QVERIFY(QTest::qWaitFor([&] { return !window_->isVisible(); }));
+}
+
+void TestAccessibility::pressActionWorksOnlyOnAShowingEnabledControl()
+{
+    accessible(window_->door1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QVERIFY(QTest::qWaitFor([&] { return window_->door3->isHidden(); }));
+    // The host's door is hidden: pressing it does nothing, as a click on its place would not.
+    ModalWatcher boxes;
+    accessible(window_->door3)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTest::qWait(50);
+    QVERIFY(boxes.seen.empty());
+    QVERIFY(window_->game().changeAsked);
+    window_->door2->setEnabled(false);
+    accessible(window_->door2)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTest::qWait(50);
+    QVERIFY(boxes.seen.empty());
+}
+
+void TestAccessibility::changesAreSent()
+{
+    accessible(window_->door1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QVERIFY(QTest::qWaitFor([&] { return window_->door3->isHidden(); }));
+    QVERIFY(wasSent(window_->door3, QAccessible::ObjectHide));
+    QVERIFY(wasSent(window_->change_text, QAccessible::ObjectShow));
+    QVERIFY(wasSent(window_->Choose_text, QAccessible::ObjectHide));
+    sent.clear();
+    window_->a_text->setCaption("3");
+    QVERIFY(wasSent(window_->a_text, QAccessible::NameChanged));
+    QVERIFY(wasSent(window_->a_text, QAccessible::TextUpdated));
+}
+
+void TestAccessibility::errorBoxIsAnAlert()
+{
+    QFile::remove("car.jpeg");
+    ModalWatcher boxes;
+    bool read = false;
+    boxes.whileUp([&](const ModalWatcher::Seen& seen) {
+        QAccessibleInterface* alert = accessible(QApplication::activeModalWidget());
+        QCOMPARE(alert->role(), QAccessible::AlertMessage);
+        QVERIFY(seen.text.startsWith("Cannot open file"));
+        bool textRead = false, okPressable = false;
+        std::function<void(QAccessibleInterface*)> look = [&](QAccessibleInterface* node) {
+            textRead |= node->role() == QAccessible::StaticText && node->text(QAccessible::Name) == seen.text;
+            okPressable |= node->role() == QAccessible::Button && node->text(QAccessible::Name) == "OK" &&
+                           actionsOf(node).contains(QAccessibleActionInterface::pressAction());
+            for (int i = 0; i < node->childCount(); ++i)
+                look(node->child(i));
+        };
+        look(alert);
+        QVERIFY(textRead);
+        QVERIFY(okPressable);
+        read = true;
+    });
+    TZodov window; // the car picture cannot be opened: told once the game is laid
+    QVERIFY(boxes.waitUntilSeen(1) >= 1);
+    QVERIFY(read);
+    fixtures::writeFile("car.jpeg", fixtures::solidJpeg(200, 300, QColor(30, 60, 200)));
+}
+
+VELNARY_TEST_MAIN(TestAccessibility)
+#include "tst_accessibility.moc"
