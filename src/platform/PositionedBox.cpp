@@ -64,7 +64,8 @@ PositionedMessageBox::PositionedMessageBox(QWidget* owner, const QString& text)
     column->addLayout(buttons);
     column->setSizeConstraint(QLayout::SetFixedSize); // no drag resizes it
     // Wide enough for its caption in the title bar, as the toolkit's own boxes are.
-    setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) + 50);
+    const QMargins margins = column->contentsMargins();
+    column->addStrut(fontMetrics().horizontalAdvance(windowTitle()) + 50 - margins.left() - margins.right());
 }
 
 QString PositionedMessageBox::text() const

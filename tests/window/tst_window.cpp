@@ -433,7 +433,8 @@ void TestWindow::wholeGames()
         QVERIFY(!cover(*window, hostDoor)->isVisible());
         QVERIFY(cover(*window, thirdDoor)->isVisible());
         QCOMPARE(cover(*window, thirdDoor)->color(), thirdDoor == firstPick ? red : green);
-        QVERIFY(!window->isActiveWindow());
+        // Activation is asynchronous: on a busy machine the box may take a moment to take it.
+        QVERIFY(QTest::qWaitFor([&] { return !window->isActiveWindow(); }));
         // The tallies change only once the box is dismissed.
         QCOMPARE(tallies(*window), QStringList({"?", "?", "?"}));
     });
@@ -539,7 +540,7 @@ void TestWindow::exitKeyClosesAtOnce()
     ModalWatcher boxes;
     auto window = openWindow();
     pick(*window, 0); // in the change phase
-    QVERIFY(window->isActiveWindow());
+    QVERIFY(QTest::qWaitFor([&] { return window->isActiveWindow(); }));
     QTest::keyClick(window.get(), Qt::Key_E, Qt::KeyboardModifiers(modifiers));
     QVERIFY(!window->isVisible());
     QVERIFY(boxes.seen.empty());
