@@ -18,6 +18,8 @@
 #include <random>
 #include <string>
 #include <thread>
+
+#include <getopt.h>
 #include <unistd.h>
 
 namespace {
@@ -36,8 +38,10 @@ win rate, its 95 % confidence interval (Wilson) and the exact probability.
   --threads T    threads to play on (default: the number of cores, at most 256)
   --csv          the table as CSV
   --plot FILE    also draw the win rates against the games played into FILE, as PNG
-  --help         this text
+  -h, --help     this text
   --version      the version
+A value may follow its option as --games N or as --games=N; a long option may be shortened
+to any beginning that names it alone (--gam 10).
 The same seed and the same N give the same table whatever the number of threads.
 )";
 
@@ -70,38 +74,56 @@ std::uint64_t numberFor(const char* option, const char* text, std::uint64_t low,
     return number;
 }
 
+// GNU conventions: "--games N" or "--games=N", any unambiguous abbreviation of a long
+// option ("--gam 10"), -h for --help. Bad input is refused in one line.
 Options parse(int argc, char* argv[])
 {
+    enum : int { games = 1000, seed, threads, csv, plot, version };
+    static const option longOptions[] = {
+        {"games", required_argument, nullptr, games}, {"seed", required_argument, nullptr, seed},
+        {"threads", required_argument, nullptr, threads}, {"csv", no_argument, nullptr, csv},
+        {"plot", required_argument, nullptr, plot}, {"help", no_argument, nullptr, 'h'},
+        {"version", no_argument, nullptr, version}, {nullptr, 0, nullptr, 0}};
     Options options;
-    for (int i = 1; i < argc; ++i) {
-        const std::string argument = argv[i];
-        auto value = [&]() -> const char* {
-            if (i + 1 >= argc)
-                refuse(argument + " needs a value");
-            return argv[++i];
-        };
-        if (argument == "--help") {
+    opterr = 0; // the refusals below say what is wrong, in one line
+    int found = 0;
+    while ((found = getopt_long(argc, argv, ":h", longOptions, nullptr)) != -1) {
+        const std::string given = argv[optind - 1];
+        switch (found) {
+        case 'h':
             std::fputs(usage, stdout);
             std::exit(0);
-        } else if (argument == "--version") {
+        case version:
             std::puts("velnary-sim 1.0.0.0");
             std::exit(0);
-        } else if (argument == "--games") {
-            options.games = static_cast<std::int64_t>(numberFor("--games", value(), 1, maxGames));
-        } else if (argument == "--seed") {
-            options.seed = numberFor("--seed", value(), 0, UINT64_MAX);
-        } else if (argument == "--threads") {
-            options.threads = static_cast<int>(numberFor("--threads", value(), 1, maxThreads));
-        } else if (argument == "--csv") {
+        case games:
+            options.games = static_cast<std::int64_t>(numberFor("--games", optarg, 1, maxGames));
+            break;
+        case seed:
+            options.seed = numberFor("--seed", optarg, 0, UINT64_MAX);
+            break;
+        case threads:
+            options.threads = static_cast<int>(numberFor("--threads", optarg, 1, maxThreads));
+            break;
+        case csv:
             options.csv = true;
-        } else if (argument == "--plot") {
-            options.plot = value();
+            break;
+        case plot:
+            options.plot = optarg;
             if (options.plot.empty())
                 refuse("--plot needs a file name");
-        } else {
-            refuse("unknown option '" + argument + "' (see --help)");
+            break;
+        case ':':
+            refuse(given.substr(0, given.find('=')) + " needs a value");
+        default:
+            // An option that takes no value was given one, or no option matches (or more than one does).
+            if (optopt != 0 && given.find('=') != std::string::npos)
+                refuse(given.substr(0, given.find('=')) + " takes no value");
+            refuse("unknown option '" + given + "' (see --help)");
         }
     }
+    if (optind < argc)
+        refuse("unexpected argument '" + std::string(argv[optind]) + "' (see --help)");
     if (options.threads == 0)
         options.threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 256u));
     return options;

@@ -17,6 +17,8 @@ private slots:
     void badInputIsRefusedInOneLine_data();
     void badInputIsRefusedInOneLine();
     void plotIsAPictureOfItsSize();
+    void optionsTakeTheirGnuForms_data();
+    void optionsTakeTheirGnuForms();
 };
 
 void TestSim::ratesLieAroundTheExactValues()
@@ -69,6 +71,11 @@ void TestSim::badInputIsRefusedInOneLine_data()
     QTest::newRow("threads not a number") << QStringList{"--threads", "2x"} << "--threads takes a whole number, not '2x'";
     QTest::newRow("no value") << QStringList{"--seed"} << "--seed needs a value";
     QTest::newRow("unknown option") << QStringList{"--fast"} << "unknown option '--fast' (see --help)";
+    QTest::newRow("games with an empty value") << QStringList{"--games="} << "--games takes a whole number, not ''";
+    QTest::newRow("a value for an option that takes none") << QStringList{"--csv=yes"} << "--csv takes no value";
+    QTest::newRow("no value, abbreviated") << QStringList{"--thr"} << "--thr needs a value";
+    QTest::newRow("unknown short option") << QStringList{"-x"} << "unknown option '-x' (see --help)";
+    QTest::newRow("an argument that is no option") << QStringList{"10"} << "unexpected argument '10' (see --help)";
     QTest::newRow("plot into no folder") << QStringList{"--games", "10", "--plot", "/nonexistent/folder/rates.png"}
                                          << "cannot write the plot '/nonexistent/folder/rates.png': No such file or directory";
 }
@@ -84,6 +91,33 @@ void TestSim::badInputIsRefusedInOneLine()
     QCOMPARE(sim.exitCode(), 2);
     QCOMPARE(QString::fromLocal8Bit(sim.readAllStandardError()), "velnary-sim: " + message + "\n");
     QVERIFY(sim.readAllStandardOutput().isEmpty());
+}
+
+void TestSim::optionsTakeTheirGnuForms_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("sameAs");
+    const QStringList spelledOut{"--games", "1000", "--seed", "3", "--csv"};
+    QTest::newRow("values after =") << QStringList{"--games=1000", "--seed=3", "--csv"} << spelledOut;
+    QTest::newRow("abbreviated") << QStringList{"--gam", "1000", "--se=3", "--c"} << spelledOut;
+    QTest::newRow("-h") << QStringList{"-h"} << QStringList{"--help"};
+    QTest::newRow("--he") << QStringList{"--he"} << QStringList{"--help"};
+}
+
+void TestSim::optionsTakeTheirGnuForms()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, sameAs);
+    auto run = [](const QStringList& with) {
+        QProcess sim;
+        sim.start(VELNARY_SIM, with);
+        if (!sim.waitForFinished(30000) || sim.exitStatus() != QProcess::NormalExit || sim.exitCode() != 0)
+            return QByteArray("failed: ") + sim.readAllStandardError();
+        return sim.readAllStandardOutput();
+    };
+    const QByteArray expected = run(sameAs);
+    QVERIFY(!expected.startsWith("failed"));
+    QCOMPARE(run(arguments), expected);
 }
 
 void TestSim::plotIsAPictureOfItsSize()
