@@ -18,9 +18,6 @@ bool paletteDisplay = false;
 
 bool rowSkipping = true;
 
-// Returned instead of a decoder message code when the bitmap cannot be allocated.
-constexpr int bitmapOutOfMemory = -1;
-
 // Real progressive files hold a dozen scans or so; a file can hold thousands, each
 // one a pass over the whole picture, and would keep the window frozen for minutes.
 constexpr int scanLimit = 500;
@@ -75,8 +72,35 @@ struct HeaderFacts {
     bool progressive = false;
 };
 
-// Sets a decoder up on the file's bytes and reads the header up to the first scan.
-// Called inside the setjmp frames below; holds nothing a jump could skip.
+// One libjpeg decompressor, owned by the frame of the caller of the functions that run
+// libjpeg: its destructor destroys it on every way out, also when it was never created.
+// Those functions hold setjmp and keep only plain data in their own frames, so that the
+// jump back skips no destructor.
+struct Decompressor {
+    jpeg_decompress_struct decoder;
+    jpeg::ErrorManager errors;
+    jpeg_progress_mgr progress;
+
+    Decompressor()
+    {
+        std::memset(&decoder, 0, sizeof decoder);
+        std::memset(&progress, 0, sizeof progress);
+        jpeg::installErrorManager(decoder, errors);
+    }
+    ~Decompressor() { jpeg_destroy_decompress(&decoder); } // nothing to do on one never created
+    Decompressor(const Decompressor&) = delete;
+    Decompressor& operator=(const Decompressor&) = delete;
+};
+
+// What a run of libjpeg calls came to: 0 or the decoder's message code, or no memory
+// for the drawn picture.
+struct Outcome {
+    int code = 0;
+    bool outOfMemory = false;
+};
+
+// Sets the decoder up on the file's bytes and reads the header up to the first scan.
+// Called inside the setjmp frames below.
 void readUpToFirstScan(jpeg_decompress_struct& decoder, const std::uint8_t* data, std::size_t size)
 {
     jpeg_create_decompress(&decoder);
@@ -85,26 +109,16 @@ void readUpToFirstScan(jpeg_decompress_struct& decoder, const std::uint8_t* data
     jpeg_read_header(&decoder, TRUE);
 }
 
-// The functions below hold setjmp: they keep only plain data in their frames, so
-// that the jump back skips no destructor. They return 0 or the decoder's code.
-
-int readHeader(const std::uint8_t* data, std::size_t size, HeaderFacts& facts)
+int readHeader(Decompressor& owner, const std::uint8_t* data, std::size_t size, HeaderFacts& facts)
 {
-    jpeg_decompress_struct decoder;
-    std::memset(&decoder, 0, sizeof decoder);
-    jpeg::ErrorManager errors;
-    jpeg::installErrorManager(decoder, errors);
-    if (setjmp(errors.escape)) {
-        const int code = errors.base.msg_code;
-        jpeg_destroy_decompress(&decoder);
-        return code;
-    }
+    jpeg_decompress_struct& decoder = owner.decoder;
+    if (setjmp(owner.errors.escape))
+        return owner.errors.base.msg_code;
     readUpToFirstScan(decoder, data, size);
     facts.width = static_cast<int>(decoder.image_width);
     facts.height = static_cast<int>(decoder.image_height);
     facts.grayscale = decoder.jpeg_color_space == JCS_GRAYSCALE;
     facts.progressive = decoder.progressive_mode != 0;
-    jpeg_destroy_decompress(&decoder);
     return 0;
 }
 
@@ -178,27 +192,17 @@ struct DecodeChoices {
     bool rowSkipping = true;  // rows nobody sees may be skipped where that is exact
 };
 
-// Decodes the file straight into `drawn`, made at `drawnSize` once decoding starts: only
-// the rows and columns the drawn picture samples are kept, and rows never reached stay
-// black. Holds setjmp: its frame keeps only plain data. Returns 0 or the decoder's code;
-// `drawn` keeps what was decoded.
-int decodeInto(const std::uint8_t* data, std::size_t size, const DecodeChoices& choices, const Sampling& sampling,
-               QSize drawnSize, QImage& drawn)
+// Reads the header and starts decoding with the program's settings and its limits.
+// `skipRows` tells whether rows nobody sees may be skipped.
+Outcome startDecoding(Decompressor& owner, const std::uint8_t* data, std::size_t size, const DecodeChoices& choices,
+                      bool& skipRows)
 {
-    jpeg_decompress_struct decoder;
-    std::memset(&decoder, 0, sizeof decoder);
-    jpeg::ErrorManager errors;
-    jpeg::installErrorManager(decoder, errors);
-    jpeg_progress_mgr progress;
-    std::memset(&progress, 0, sizeof progress);
-    progress.progress_monitor = stopPastTheLimits;
-    if (setjmp(errors.escape)) {
-        const int code = errors.base.msg_code;
-        jpeg_destroy_decompress(&decoder);
-        return code;
-    }
+    jpeg_decompress_struct& decoder = owner.decoder;
+    if (setjmp(owner.errors.escape))
+        return {owner.errors.base.msg_code, false};
     readUpToFirstScan(decoder, data, size);
-    decoder.progress = &progress;
+    owner.progress.progress_monitor = stopPastTheLimits;
+    decoder.progress = &owner.progress;
 
     decoder.scale_num = 1;
     decoder.scale_denom = 1;
@@ -216,26 +220,24 @@ int decodeInto(const std::uint8_t* data, std::size_t size, const DecodeChoices& 
     // many the first drawing would keep the window frozen for seconds. Refused before the
     // decoder starts, which for a progressive picture reads all of its scans.
     jpeg_calc_output_dimensions(&decoder);
-    const bool skipRows = choices.rowSkipping && rowsMayBeSkipped(decoder);
-    if (!skipRows && pixelCostOf(decoder) > readEveryRowPixelLimit) {
-        jpeg_destroy_decompress(&decoder);
-        return JERR_IMAGE_TOO_BIG; // the decoder's own words for a picture too big
-    }
+    skipRows = choices.rowSkipping && rowsMayBeSkipped(decoder);
+    if (!skipRows && pixelCostOf(decoder) > readEveryRowPixelLimit)
+        return {JERR_IMAGE_TOO_BIG, false}; // the decoder's own words for a picture too big
     jpeg_start_decompress(&decoder);
     // Pictures whose full bitmap would pass the memory limit stay refused as they were
     // when the whole bitmap was kept: decoding gigapixels of claimed size takes minutes.
-    if (std::uint64_t{decoder.output_width} * decoder.output_height * static_cast<std::uint64_t>(decoder.out_color_components) >
-        pictureMemoryLimit) {
-        jpeg_destroy_decompress(&decoder);
-        return bitmapOutOfMemory;
-    }
-    drawn = QImage(drawnSize, QImage::Format_RGB32); // null, not thrown, when there is no memory
-    if (drawn.isNull() && !drawnSize.isEmpty()) {
-        jpeg_destroy_decompress(&decoder);
-        return bitmapOutOfMemory;
-    }
-    drawn.fill(Qt::black);
+    const std::uint64_t bitmapBytes = std::uint64_t{decoder.output_width} * decoder.output_height *
+                                      static_cast<std::uint64_t>(decoder.out_color_components);
+    return {0, bitmapBytes > pictureMemoryLimit};
+}
 
+// Reads the started decoder's rows from top to bottom into `drawn`, keeping only the rows
+// and columns it samples, then the rest of the data, so that a fault anywhere in it is told.
+int copySampledRows(Decompressor& owner, const Sampling& sampling, bool skipRows, QImage& drawn)
+{
+    jpeg_decompress_struct& decoder = owner.decoder;
+    if (setjmp(owner.errors.escape))
+        return owner.errors.base.msg_code;
     QRgb palette[256] = {};
     if (decoder.quantize_colors) {
         for (int i = 0; i < decoder.actual_number_of_colors && i < 256; ++i) {
@@ -264,14 +266,30 @@ int decodeInto(const std::uint8_t* data, std::size_t size, const DecodeChoices& 
             }
         }
     }
-    // The rest of the data is still read, so that a fault anywhere in it is told. The last
-    // row is read, not skipped: a skip to the end of the picture marks the input as ended
-    // without reading what follows the last row.
+    // The last row is read, not skipped: a skip to the end of the picture marks the input
+    // as ended without reading what follows the last row.
     passRowsUpTo(decoder, decoder.output_height - 1, buffer, skipRows);
     passRowsUpTo(decoder, decoder.output_height, buffer, false);
     jpeg_finish_decompress(&decoder);
-    jpeg_destroy_decompress(&decoder);
     return 0;
+}
+
+// Decodes the file straight into `drawn`, made at `drawnSize` once decoding starts: only
+// the rows and columns the drawn picture samples are kept, and rows never reached stay
+// black. `drawn` keeps what was decoded.
+Outcome decodeInto(const std::uint8_t* data, std::size_t size, const DecodeChoices& choices, const Sampling& sampling,
+                   QSize drawnSize, QImage& drawn)
+{
+    Decompressor owner;
+    bool skipRows = false;
+    const Outcome started = startDecoding(owner, data, size, choices, skipRows);
+    if (started.code != 0 || started.outOfMemory)
+        return started;
+    drawn = QImage(drawnSize, QImage::Format_RGB32); // null, not thrown, when there is no memory
+    if (drawn.isNull() && !drawnSize.isEmpty())
+        return {0, true};
+    drawn.fill(Qt::black);
+    return {copySampledRows(owner, sampling, skipRows, drawn), false};
 }
 
 } // namespace
@@ -283,7 +301,8 @@ JpegPicture::JpegPicture(FileBytes fileContent) : content_(std::move(fileContent
     if (content_.empty())
         return; // an empty file passes unchecked, 0 x 0
     HeaderFacts facts;
-    if (const int code = readHeader(content_.data(), content_.size(), facts))
+    Decompressor owner;
+    if (const int code = readHeader(owner, content_.data(), content_.size(), facts))
         throw EJPEG(code);
     width_ = facts.width;
     height_ = facts.height;
@@ -307,14 +326,15 @@ void JpegPicture::decode(QSize drawnSize)
     decodedFor_ = drawnSize;
     const Sampling sampling = samplingFor(QSize(width_, height_), drawnSize);
     QImage drawn;
-    const int result = decodeInto(content_.data(), content_.size(), {paletteDisplay, rowSkipping}, sampling, drawnSize, drawn);
-    drawn_ = std::move(drawn);
-    if (result == bitmapOutOfMemory) {
+    const Outcome outcome =
+        decodeInto(content_.data(), content_.size(), {paletteDisplay, rowSkipping}, sampling, drawnSize, drawn);
+    if (outcome.outOfMemory) {
         drawn_ = QImage();
         throw EOutOfMemory("Out of memory");
     }
-    if (result != 0)
-        decodeError_ = result;
+    drawn_ = std::move(drawn);
+    if (outcome.code != 0)
+        decodeError_ = outcome.code;
 }
 
 QRect JpegPicture::drawnArea(const QRect& area) const
