@@ -6,6 +6,7 @@
 #include "DesignFonts.h"
 #include "ErrorBox.h"
 #include "MemoryReserve.h"
+#include "Version.h"
 
 #include <QApplication>
 #include <QFile>
@@ -77,7 +78,7 @@ void setUpApplication()
     QApplication::setPalette(classicPalette());
     installFontSubstitutions();
     QApplication::setApplicationName(applicationTitle());
-    QApplication::setApplicationVersion(QStringLiteral("1.0.0.0"));
+    QApplication::setApplicationVersion(QStringLiteral(VELNARY_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("velnary"));
     QApplication::setWindowIcon(windowIcon());
     installAccessibleInterfaces();

@@ -1,6 +1,7 @@
 #include "PositionedBox.h"
 
 #include "ApplicationTitle.h"
+#include "X11Hints.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -12,25 +13,8 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
-#include <xcb/xcb.h>
-
-#include <cstdlib>
-#include <cstring>
 
 namespace platform {
-
-namespace {
-
-xcb_atom_t internAtom(xcb_connection_t* connection, const char* name)
-{
-    xcb_intern_atom_reply_t* reply =
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    std::free(reply);
-    return atom;
-}
-
-} // namespace
 
 PositionedMessageBox::PositionedMessageBox(QWidget* owner, const QString& text)
     : QDialog(owner), label_(new QLabel(this)), ok_(new QPushButton(tr("OK"), this)), owner_(owner)
@@ -96,22 +80,10 @@ void PositionedMessageBox::showEvent(QShowEvent* event)
 // toolkit keeps them when it adds its own states (above, modal).
 void PositionedMessageBox::askForPlacesOfItsOwn()
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return;
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
-    if (!connection)
-        return;
-    const auto window = static_cast<xcb_window_t>(winId());
-    const xcb_atom_t states[] = {internAtom(connection, "_NET_WM_STATE_SKIP_TASKBAR"),
-                                 internAtom(connection, "_NET_WM_STATE_SKIP_PAGER")};
-    xcb_change_property(connection, XCB_PROP_MODE_APPEND, window, internAtom(connection, "_NET_WM_STATE"), XCB_ATOM_ATOM,
-                        32, 2, states);
-    // Motif hints: moved and closed only, with a border, a title and its menu.
-    const std::uint32_t motif[5] = {(1u << 0) | (1u << 1), (1u << 2) | (1u << 5), (1u << 1) | (1u << 3) | (1u << 4), 0, 0};
-    const xcb_atom_t motifHints = internAtom(connection, "_MOTIF_WM_HINTS");
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, motifHints, motifHints, 32, 5, motif);
-    xcb_flush(connection);
+    addWindowStates(this, {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"});
+    // Moved and closed only, with a border, a title and its menu.
+    using namespace motif;
+    setMotifHints(this, functionMove | functionClose, decorationBorder | decorationTitle | decorationMenu);
 }
 
 void PositionedMessageBox::correctPlaceOnceFramed()

@@ -3,6 +3,7 @@
 
 #include "Plot.h"
 #include "Simulation.h"
+#include "Version.h"
 
 #include <QGuiApplication>
 #include <QSaveFile>
@@ -94,7 +95,7 @@ Options parse(int argc, char* argv[])
             std::fputs(usage, stdout);
             std::exit(0);
         case version:
-            std::puts("velnary-sim 1.0.0.0");
+            std::puts("velnary-sim " VELNARY_VERSION);
             std::exit(0);
         case games:
             options.games = static_cast<std::int64_t>(numberFor("--games", optarg, 1, maxGames));

@@ -22,17 +22,7 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  [ -s "$work/mutter.log" ] && tail -n 20 "$work/mutter.log" >&2
-  [ -s "$work/game.log" ] && tail -n 20 "$work/game.log" >&2
-  exit 1
-}
-pass() { echo "ok: $*"; }
-wait_for() {
-  for _ in $(seq 1 200); do "$@" >/dev/null 2>&1 && return 0; sleep 0.05; done
-  return 1
-}
+source "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")/lib.sh"
 
 command -v mutter >/dev/null && command -v Xwayland >/dev/null || { echo "SKIP: mutter or Xwayland is not installed"; exit 0; }
 
@@ -63,13 +53,6 @@ game_pid=$!
 window=""
 find_window() { window=$(xdotool search --onlyvisible --name '^Velnary$' | head -n1); [ -n "$window" ]; }
 wait_for find_window || fail "the window did not appear"
-geometry() { xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} /Width:/{w=$NF} /Height:/{h=$NF} END{print x, y, w, h}'; }
-outer() {
-  local x y w h left top
-  read -r x y w h <<<"$(geometry "$1")"
-  read -r left _ top _ <<<"$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ,) 0 0 0 0"
-  echo "$((x - left)) $((y - top))"
-}
 framed() { xprop -id "$1" _NET_FRAME_EXTENTS | grep -q =; }
 wait_for framed "$window" || fail "the window was never framed"
 sleep 0.3

@@ -30,19 +30,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() {
-  echo "FAIL: $*" >&2
-  [ -s "$work/game.log" ] && tail -n 40 "$work/game.log" >&2
-  [ -s "$work/xvfb.log" ] && tail -n 20 "$work/xvfb.log" >&2
-  exit 1
-}
-pass() { echo "ok: $*"; }
-
-# Waits up to ~10 s for a command to succeed.
-wait_for() {
-  for _ in $(seq 1 200); do "$@" >/dev/null 2>&1 && return 0; sleep 0.05; done
-  return 1
-}
+source "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")/lib.sh"
 
 # ---- an X server of our own, and the desktop on it ----
 source "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")/../../scripts/lib/own-xvfb.sh"
@@ -102,30 +90,25 @@ near() { # near "r,g,b" "r,g,b": within 6 on each channel
   local IFS=,; read -r r1 g1 b1 <<<"$1"; read -r r2 g2 b2 <<<"$2"
   (( ${r1}-${r2} <= 6 && ${r2}-${r1} <= 6 && ${g1}-${g2} <= 6 && ${g2}-${g1} <= 6 && ${b1}-${b2} <= 6 && ${b2}-${b1} <= 6 ))
 }
-# settle X Y "r,g,b": on a busy machine the program may paint late: shoots the screen again
-# until the pixel is near the colour, for up to about ten seconds.
+# live_pixel X Y: the pixel on the screen now, read alone (quicker than a whole screenshot)
+live_pixel() {
+  import -window root -crop "1x1+$1+$2" +repage -format "%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]" info: 2>/dev/null
+}
+# settle X Y "r,g,b": on a busy machine the program, or a compositing window manager, may
+# paint late: waits up to 20 s for the pixel to be near the colour, then shoots the screen.
 settle() {
-  local _
-  for _ in $(seq 1 50); do near "$(pixel "$1" "$2")" "$3" && return 0; sleep 0.2; shoot settling; done
-  return 1
+  local end=$((SECONDS + 20))
+  while ! near "$(live_pixel "$1" "$2")" "$3"; do [ $SECONDS -lt $end ] || break; sleep 0.2; done
+  shoot settled
 }
 settle_off() { # settle_off X Y "r,g,b": the same, until the pixel is no longer near the colour
-  local _
-  for _ in $(seq 1 50); do near "$(pixel "$1" "$2")" "$3" || return 0; sleep 0.2; shoot settling; done
-  return 1
+  local end=$((SECONDS + 20))
+  while near "$(live_pixel "$1" "$2")" "$3"; do [ $SECONDS -lt $end ] || break; sleep 0.2; done
+  shoot settled
 }
 expect_pixel() { # expect_pixel X Y "r,g,b" what
   local got; got=$(pixel "$1" "$2")
   near "$got" "$3" || fail "$4: pixel ($1, $2) is $got, expected $3"
-}
-# geometry WINDOW: its client area's left, top, width and height on the screen
-geometry() { xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} /Width:/{w=$NF} /Height:/{h=$NF} END{print x, y, w, h}'; }
-# outer WINDOW: the outer top-left corner of its frame (the client's own, with no window manager)
-outer() {
-  local x y w h left top
-  read -r x y w h <<<"$(geometry "$1")"
-  read -r left _ top _ <<<"$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ,) 0 0 0 0"
-  echo "$((x - left)) $((y - top))"
 }
 # ink_height X Y W H: how high what is drawn on the cream inside the rectangle stands
 ink_height() {
@@ -200,7 +183,7 @@ click_at() { xdotool mousemove "$1" "$2" click 1; }
 click_at $((X + door_x[0] + $(s 72))) $((Y + $(s 168)))
 sleep 0.5
 shoot first-pick
-settle $((X + door_x[0] + 10)) $((Y + door_y + 10)) "$red" || true
+settle $((X + door_x[0] + 10)) $((Y + door_y + 10)) "$red"
 expect_pixel $((X + door_x[0] + 10)) $((Y + door_y + 10)) "$red" "the picked cover"
 opened=""
 for d in 1 2; do
@@ -227,7 +210,7 @@ wait_for bash -c "xprop -id $box _NET_FRAME_EXTENTS | grep -q = || [ -z '$wm' ]"
 read -r bx by <<<"$(outer "$box")"
 [ "$bx $by" = "600 450" ] || fail "result box's outer corner at $bx,$by"
 shoot result-box
-settle_off $((X + pic_x[0] + $(s 64))) $((Y + pic_y + $(s 72))) "$red" || true # the cover gone
+settle_off $((X + pic_x[0] + $(s 64))) $((Y + pic_y + $(s 72))) "$red" # the cover gone
 behind=$(pixel $((X + pic_x[0] + $(s 64))) $((Y + pic_y + $(s 72))))
 if near "$behind" "$car"; then result="won"; elif near "$behind" "$goat"; then result="lost"; else fail "door 1 shows $behind"; fi
 pass "result box at (600, 450) titled Goatgame; the game was $result"
@@ -241,7 +224,7 @@ xdotool key --clearmodifiers Return
 wait_for bash -c "! xdotool search --onlyvisible --name '^Goatgame$'" || fail "Return did not dismiss the box"
 sleep 0.3
 shoot next-game
-for d in 0 1 2; do settle $((X + door_x[d] + 10)) $((Y + door_y + 10)) "$green" || true; done
+for d in 0 1 2; do settle $((X + door_x[d] + 10)) $((Y + door_y + 10)) "$green"; done
 for d in 0 1 2; do expect_pixel $((X + door_x[d] + 10)) $((Y + door_y + 10)) "$green" "door $((d + 1)) after OK"; done
 pass "covers green again after Return"
 

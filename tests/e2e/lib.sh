@@ -1,0 +1,32 @@
+# Sourced by the end-to-end scripts: reporting, waiting, and reading windows' places
+# through X. Expects $work, the script's own folder for logs and files.
+
+# fail MESSAGE: says what went wrong, with the ends of the logs in $work, and stops.
+fail() {
+  echo "FAIL: $*" >&2
+  local log
+  for log in "$work"/*.log; do
+    [ -s "$log" ] || continue
+    echo "--- $(basename "$log")" >&2
+    tail -n 30 "$log" >&2
+  done
+  exit 1
+}
+pass() { echo "ok: $*"; }
+
+# wait_for COMMAND...: waits up to about ten seconds for the command to succeed.
+wait_for() {
+  for _ in $(seq 1 200); do "$@" >/dev/null 2>&1 && return 0; sleep 0.05; done
+  return 1
+}
+
+# geometry WINDOW: its client area's left, top, width and height on the screen
+geometry() { xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} /Width:/{w=$NF} /Height:/{h=$NF} END{print x, y, w, h}'; }
+
+# outer WINDOW: the outer top-left corner of its frame (the client's own, with no window manager)
+outer() {
+  local x y w h left top
+  read -r x y w h <<<"$(geometry "$1")"
+  read -r left _ top _ <<<"$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ,) 0 0 0 0"
+  echo "$((x - left)) $((y - top))"
+}
