@@ -9,6 +9,9 @@
 #include "platform/WindowFrame.h"
 #include "rules/RandomSource.h"
 
+#include <exception>
+#include <functional>
+
 TZodov* Zodov = nullptr;
 
 namespace {
@@ -25,6 +28,17 @@ const QColor coverColor(192, 220, 192);
 const QString goatPictureName = QStringLiteral("Goat");
 const QString carPictureName = QStringLiteral("Car");
 const QString pickedCoverDescription = QStringLiteral("Picked");
+
+// Runs one step; what it raised, if anything, is handed back instead.
+std::exception_ptr attempt(const std::function<void()>& step)
+{
+    try {
+        step();
+        return nullptr;
+    } catch (...) {
+        return std::current_exception();
+    }
+}
 
 } // namespace
 
@@ -106,16 +120,6 @@ void TZodov::SpeedButton1Click()
 }
 
 // ---- the steps of a game ----
-
-std::exception_ptr TZodov::attempt(const std::function<void()>& step)
-{
-    try {
-        step();
-        return nullptr;
-    } catch (...) {
-        return std::current_exception();
-    }
-}
 
 void TZodov::doorClick(int door)
 {

@@ -5,8 +5,6 @@
 #include <QWidget>
 
 #include <array>
-#include <exception>
-#include <functional>
 
 namespace platform {
 class CoverPanel;
@@ -72,8 +70,6 @@ private:
     void openChosenDoor(int door);
     void nextGame();
 
-    // Runs one step; what it raised, if anything, is handed back instead.
-    static std::exception_ptr attempt(const std::function<void()>& step);
     void showTallies(const QString& won, const QString& lost, const QString& totalText);
     platform::CoverPanel* cover(int door) const { return covers_[static_cast<std::size_t>(door)]; }
     platform::PictureBox* picture(int door) const { return pictures_[static_cast<std::size_t>(door)]; }
@@ -84,5 +80,6 @@ private:
     rules::GameState game_;
 };
 
-// The main window, once it is built.
+// The main window, once it is built. The window's design names its one main window
+// Zodov, and the entry point sets it; nothing in the program reads it today.
 extern TZodov* Zodov;

@@ -61,11 +61,7 @@ void ClickableControl::click()
     // The click enters the program's code here. An error it raises is reported here,
     // before it could unwind through the toolkit's own event delivery, which is not
     // written for that (it would leak the event and skip its bookkeeping).
-    try {
-        emit clicked();
-    } catch (...) {
-        reportError(std::current_exception(), false);
-    }
+    guarded([this] { emit clicked(); });
 }
 
 void ClickableControl::changeEvent(QEvent* event)

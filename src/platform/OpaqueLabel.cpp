@@ -1,15 +1,21 @@
 #include "OpaqueLabel.h"
 
 #include <QAccessible>
-
 #include <QEvent>
 #include <QPainter>
+#include <QVariant>
 
 namespace platform {
 
 namespace {
 
-int fittingDeferrals = 0;
+// How many DeferredFitting objects a form has alive, kept on the form itself.
+constexpr char fittingDeferrals[] = "fittingDeferrals";
+
+int fittingDeferralsOf(const QWidget* form)
+{
+    return form->property(fittingDeferrals).toInt();
+}
 
 } // namespace
 
@@ -52,19 +58,21 @@ QSize OpaqueLabel::sizeHint() const
 
 void OpaqueLabel::fitToText()
 {
-    if (fittingDeferrals > 0)
+    if (fittingDeferralsOf(window()) > 0)
         return;
     resize(sizeHint()); // resize keeps the top-left corner
 }
 
 DeferredFitting::DeferredFitting(QWidget* form) : form_(form)
 {
-    ++fittingDeferrals;
+    form_->setProperty(fittingDeferrals, fittingDeferralsOf(form_) + 1);
 }
 
 DeferredFitting::~DeferredFitting()
 {
-    if (--fittingDeferrals > 0)
+    const int left = fittingDeferralsOf(form_) - 1;
+    form_->setProperty(fittingDeferrals, left > 0 ? QVariant(left) : QVariant());
+    if (left > 0)
         return;
     for (OpaqueLabel* label : form_->findChildren<OpaqueLabel*>())
         label->fitToText();

@@ -30,15 +30,14 @@ public:
     void setLabelFor(QWidget* labelled) { labelFor_ = labelled; }
 
     QSize sizeHint() const override;
+    // Sizes the label to its text now, unless its form defers that (DeferredFitting).
+    void fitToText();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
-    friend class DeferredFitting;
-    void fitToText();
-
     QString caption_;
     QColor color_;
     QColor fontColor_;
@@ -48,8 +47,9 @@ private:
 // While a form is built, its labels' fonts and captions change several times over:
 // first the layout's design fonts (names not installed, sizes in points), then the
 // faces and pixel sizes they map to. Measuring text at each change would look up
-// fonts that are never shown, fallbacks included. While one of these lives, labels
-// keep their size; when it ends, every label of the form fits its text once.
+// fonts that are never shown, fallbacks included. While one of these lives, the form's
+// labels keep their size (other forms' labels are not held back); when the last one
+// ends, every label of the form fits its text once.
 class DeferredFitting {
 public:
     explicit DeferredFitting(QWidget* form);

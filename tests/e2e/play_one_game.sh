@@ -150,6 +150,10 @@ if has drag; then
   sleep 0.2
   xdotool mouseup 1
   sleep 0.5
+  # A busy window manager may take up the drag after the button is already up and wait
+  # for a release that has come: a click on a bare spot of the window ends that for sure.
+  xdotool mousemove $((X + ww * 300 / 523)) $((Y + wh * 400 / 435)) click 1
+  sleep 0.5
   read -r _ _ dw dh <<<"$(geometry "$window")"
   [ "$dw $dh" = "$ww $wh" ] || fail "a drag on the frame's corner resized the client to ${dw}x$dh"
   read -r fx fy <<<"$(outer "$window")"

@@ -130,11 +130,16 @@ void TestPlatform::labelsFitOnceWhenTheFormIsBuilt()
     font.setPixelSize(11);
     auto* label = new platform::OpaqueLabel(&form);
     label->setGeometry(10, 20, 65, 13);
+    QWidget otherForm;
+    auto* other = new platform::OpaqueLabel(&otherForm);
     {
         platform::DeferredFitting fitting(&form);
         label->setCaption("Choose a door:");
         form.setFont(font);
         QCOMPARE(label->geometry(), QRect(10, 20, 65, 13)); // as laid out, until the form is built
+        // Only this form's labels wait: another form's fit their texts as ever.
+        other->setCaption("Wanna Change?");
+        QCOMPARE(other->width(), QFontMetrics(other->font()).horizontalAdvance("Wanna Change?"));
     }
     QCOMPARE(label->pos(), QPoint(10, 20));
     QCOMPARE(label->size(), QSize(QFontMetrics(font).horizontalAdvance("Choose a door:"), QFontMetrics(font).height()));
