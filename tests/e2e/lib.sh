@@ -20,6 +20,21 @@ wait_for() {
   return 1
 }
 
+# start_game PROGRAM: in $work, with a goat and a car picture of plain, known colours,
+# starts the program through a link named GOATGAME.X (its boxes take their title from
+# it), and sets game_pid and window.
+start_game() {
+  cd "$work"
+  convert -size 300x200 "xc:rgb(40,160,40)" -quality 100 varo.jpeg
+  convert -size 200x300 "xc:rgb(30,60,200)" -quality 100 car.jpeg
+  ln -s "$1" GOATGAME.X
+  ./GOATGAME.X >"$work/game.log" 2>&1 &
+  game_pid=$!
+  window=""
+  wait_for find_window || fail "the window did not appear"
+}
+find_window() { window=$(xdotool search --onlyvisible --name '^Velnary$' | head -n1); [ -n "$window" ]; }
+
 # geometry WINDOW: its client area's left, top, width and height on the screen
 geometry() { xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} /Width:/{w=$NF} /Height:/{h=$NF} END{print x, y, w, h}'; }
 

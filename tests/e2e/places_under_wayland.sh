@@ -43,16 +43,7 @@ find_auth() { auth=$(ls "$XDG_RUNTIME_DIR"/.mutter-Xwaylandauth.* 2>/dev/null | 
 wait_for find_auth && export XAUTHORITY=$auth
 wait_for xprop -root _NET_SUPPORTING_WM_CHECK || fail "Xwayland does not answer on $DISPLAY"
 
-cd "$work"
-convert -size 300x200 "xc:rgb(40,160,40)" varo.jpeg
-convert -size 200x300 "xc:rgb(30,60,200)" car.jpeg
-ln -s "$program" GOATGAME.X
-./GOATGAME.X >"$work/game.log" 2>&1 &
-game_pid=$!
-
-window=""
-find_window() { window=$(xdotool search --onlyvisible --name '^Velnary$' | head -n1); [ -n "$window" ]; }
-wait_for find_window || fail "the window did not appear"
+start_game "$program"
 framed() { xprop -id "$1" _NET_FRAME_EXTENTS | grep -q =; }
 wait_for framed "$window" || fail "the window was never framed"
 sleep 0.3

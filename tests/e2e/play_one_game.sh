@@ -72,16 +72,7 @@ if [ -n "$wm" ]; then
 fi
 
 # ---- pictures of plain, known colours, and the program started through a link ----
-cd "$work"
-convert -size 300x200 "xc:rgb(40,160,40)" -quality 100 varo.jpeg
-convert -size 200x300 "xc:rgb(30,60,200)" -quality 100 car.jpeg
-ln -s "$program" GOATGAME.X
-./GOATGAME.X >"$work/game.log" 2>&1 &
-game_pid=$!
-
-window=""
-find_window() { window=$(xdotool search --onlyvisible --name '^Velnary$' | head -n1); [ -n "$window" ]; }
-wait_for find_window || fail "the window did not appear"
+start_game "$program"
 
 # ---- helpers to read the screen ----
 shoot() { import -window root "$work/screen.png"; [ -z "$shots" ] || cp "$work/screen.png" "$shots/$1.png"; }
