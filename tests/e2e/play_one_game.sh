@@ -73,6 +73,13 @@ fi
 
 # ---- pictures of plain, known colours, and the program started through a link ----
 start_game "$program"
+if [ -n "$wm" ]; then
+  # Clicks go to the window only once the window manager has given it the focus: before
+  # that, a click-to-focus manager may keep the first click for itself on a busy machine.
+  wait_for bash -c "[ \"\$(xdotool getactivewindow)\" = $window ]" ||
+    xdotool windowactivate --sync "$window" 2>/dev/null || true
+  wait_for bash -c "[ \"\$(xdotool getactivewindow)\" = $window ]" || fail "the window never got the focus"
+fi
 
 # ---- helpers to read the screen ----
 shoot() { import -window root "$work/screen.png"; [ -z "$shots" ] || cp "$work/screen.png" "$shots/$1.png"; }
