@@ -55,7 +55,8 @@ wm=""
 for name in openbox xfwm4 icewm kwin mutter; do has "$name" && wm=$name; done
 case $wm in
   openbox) openbox --sm-disable >"$work/wm.log" 2>&1 & ;;
-  xfwm4) xfwm4 --compositor=off --sm-client-disable >"$work/wm.log" 2>&1 & ;;
+  # xfwm4 4.20 reads its settings through xfconfd, over a session bus.
+  xfwm4) dbus-run-session -- xfwm4 --compositor=off --sm-client-disable >"$work/wm.log" 2>&1 & ;;
   icewm) icewm >"$work/wm.log" 2>&1 & ;;
   kwin) dbus-run-session -- kwin_x11 --replace >"$work/wm.log" 2>&1 & ;;
   mutter)
