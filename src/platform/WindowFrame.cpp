@@ -12,6 +12,9 @@ namespace platform {
 
 void prepareForm(QWidget* form, const std::function<void()>& buildControls)
 {
+    // A frame, to assistive technology. Set first: the caption set while the controls are
+    // built already asks for the form's accessible interface, which is then kept.
+    form->setProperty("form", true);
     {
         // Labels measure their text once, in their final fonts and places.
         DeferredFitting fitting(form);
@@ -26,7 +29,6 @@ void prepareForm(QWidget* form, const std::function<void()>& buildControls)
         palette.setColor(QPalette::Window, windowColor);
     form->setPalette(palette);
 
-    form->setProperty("form", true); // a frame, to assistive technology
     form->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                          Qt::WindowCloseButtonHint);
     // A fixed size: the window managers that read only the size hints (mutter, KWin,
