@@ -4,9 +4,9 @@
 #include "Figures.h"
 #include "pictures/JpegPicture.h"
 #include "pictures/LoadPicture.h"
-#include "platform/PictureBox.h"
+#include "controls/PictureBox.h"
 
-#include "platform/Exception.h"
+#include "errors/Exception.h"
 
 #include <QApplication>
 #include <QFile>
@@ -48,8 +48,8 @@ int main(int argc, char* argv[])
     std::vector<double> loadOurs, loadReference, drawOurs, drawReference;
     std::string refusal;
     for (int i = 0; i < runs; ++i) {
-        platform::PictureBox control;
-        loadOurs.push_back(seconds([&] { pictures::loadPicture(control, file); }));
+        controls::PictureBox control;
+        loadOurs.push_back(seconds([&] { control.setGraphic(pictures::loadPicture(file)); }));
         loadReference.push_back(seconds([&] {
             QFile f(file);
             if (!f.open(QIODevice::ReadOnly) || f.readAll().isEmpty())
@@ -60,7 +60,7 @@ int main(int argc, char* argv[])
             QPainter painter(&canvas);
             try {
                 control.graphic()->draw(painter, canvas.rect());
-            } catch (const platform::Exception& error) {
+            } catch (const errors::Exception& error) {
                 refusal = error.message(); // an answer too: what the player is told
             }
         }));

@@ -4,7 +4,7 @@
 // plain program that replays saved inputs, so past findings stay tested.
 #include "pictures/FileBytes.h"
 #include "pictures/JpegPicture.h"
-#include "platform/Exception.h"
+#include "errors/Exception.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -44,14 +44,14 @@ Outcome loadAndDraw(const std::uint8_t* data, std::size_t size)
         pictures::JpegPicture picture(pictures::FileBytes::copyOf(data, size));
         try {
             outcome.shown = drawInDoor(picture);
-        } catch (const platform::Exception& error) {
+        } catch (const errors::Exception& error) {
             // A decoding error is told once, on the first drawing.
             outcome.error = error.message();
         }
         outcome.shown = drawInDoor(picture); // a repaint neither decodes again nor throws
         if (picture.decodings() != 1)
             std::abort();
-    } catch (const platform::Exception& error) {
+    } catch (const errors::Exception& error) {
         // refused at load: what the header says is wrong
         outcome.error = error.message();
     }

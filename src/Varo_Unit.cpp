@@ -2,11 +2,11 @@
 
 #include "ui_Varo_Unit.h"
 
+#include "controls/PositionedBox.h"
+#include "form/DesignFonts.h"
+#include "form/WindowFrame.h"
 #include "pictures/LoadPicture.h"
-#include "platform/DesignFonts.h"
-#include "platform/ErrorBox.h"
-#include "platform/PositionedBox.h"
-#include "platform/WindowFrame.h"
+#include "reporting/ErrorBox.h"
 #include "rules/RandomSource.h"
 
 #include <exception>
@@ -44,7 +44,7 @@ std::exception_ptr attempt(const std::function<void()>& step)
 
 TZodov::TZodov(QWidget* parent) : QWidget(parent), ui_(new Ui::TZodov)
 {
-    platform::prepareForm(this, [this] { ui_->setupUi(this); });
+    form::prepareForm(this, [this] { ui_->setupUi(this); });
     pic_door1 = ui_->pic_door1;
     pic_door2 = ui_->pic_door2;
     pic_door3 = ui_->pic_door3;
@@ -69,7 +69,7 @@ TZodov::TZodov(QWidget* parent) : QWidget(parent), ui_(new Ui::TZodov)
     info_b->setLabelFor(b_text);
     total->setLabelFor(c_text);
     // Not an event: an error while the window is built is shown here, and the window still shows.
-    platform::guarded([this] { FormCreate(); });
+    reporting::guarded([this] { FormCreate(); });
 }
 
 TZodov::~TZodov()
@@ -79,7 +79,7 @@ TZodov::~TZodov()
 
 void TZodov::showEvent(QShowEvent* event)
 {
-    platform::keepFrameSize(this);
+    form::keepFrameSize(this);
     QWidget::showEvent(event);
 }
 
@@ -138,7 +138,7 @@ void TZodov::newGame()
     // covers come on all the same. The first failure is told once the game is laid.
     std::exception_ptr failure = attempt([this] {
         for (int door = 0; door < 3; ++door) {
-            pictures::loadPicture(*picture(door), varoPictureFile);
+            picture(door)->setGraphic(pictures::loadPicture(varoPictureFile));
             picture(door)->setAccessibleName(goatPictureName);
         }
     });
@@ -155,7 +155,7 @@ void TZodov::newGame()
 
 void TZodov::loadCarPicture()
 {
-    pictures::loadPicture(*picture(game_.carDoor), carPictureFile);
+    picture(game_.carDoor)->setGraphic(pictures::loadPicture(carPictureFile));
     picture(game_.carDoor)->setAccessibleName(carPictureName);
 }
 
@@ -181,7 +181,7 @@ void TZodov::finishGame(int door)
 {
     openChosenDoor(door);
     const bool won = rules::secondPick(game_, door);
-    platform::showPositionedMessage(this, won ? wonText : lostText, resultBoxPosition);
+    controls::showPositionedMessage(this, won ? wonText : lostText, resultBoxPosition);
     nextGame();
 }
 

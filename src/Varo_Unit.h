@@ -6,12 +6,12 @@
 
 #include <array>
 
-namespace platform {
+namespace controls {
 class CoverPanel;
 class OpaqueLabel;
 class PictureBox;
 class SpeedButton;
-} // namespace platform
+} // namespace controls
 
 namespace Ui {
 class TZodov;
@@ -27,23 +27,23 @@ public:
     ~TZodov() override;
 
     // The controls, built from the layout.
-    platform::PictureBox* pic_door1;
-    platform::PictureBox* pic_door2;
-    platform::PictureBox* pic_door3;
-    platform::CoverPanel* door1;
-    platform::CoverPanel* door2;
-    platform::CoverPanel* door3;
-    platform::OpaqueLabel* Choose_text;
-    platform::SpeedButton* SpeedButton1;
-    platform::OpaqueLabel* Label1;
-    platform::OpaqueLabel* a_text;
-    platform::OpaqueLabel* info_a;
-    platform::OpaqueLabel* change_text;
-    platform::OpaqueLabel* info_b;
-    platform::OpaqueLabel* b_text;
-    platform::OpaqueLabel* total;
-    platform::OpaqueLabel* c_text;
-    platform::SpeedButton* reset;
+    controls::PictureBox* pic_door1;
+    controls::PictureBox* pic_door2;
+    controls::PictureBox* pic_door3;
+    controls::CoverPanel* door1;
+    controls::CoverPanel* door2;
+    controls::CoverPanel* door3;
+    controls::OpaqueLabel* Choose_text;
+    controls::SpeedButton* SpeedButton1;
+    controls::OpaqueLabel* Label1;
+    controls::OpaqueLabel* a_text;
+    controls::OpaqueLabel* info_a;
+    controls::OpaqueLabel* change_text;
+    controls::OpaqueLabel* info_b;
+    controls::OpaqueLabel* b_text;
+    controls::OpaqueLabel* total;
+    controls::OpaqueLabel* c_text;
+    controls::SpeedButton* reset;
 
     // The game in progress and the tallies, for a look from outside.
     const rules::GameState& game() const { return game_; }
@@ -71,12 +71,12 @@ private:
     void nextGame();
 
     void showTallies(const QString& won, const QString& lost, const QString& totalText);
-    platform::CoverPanel* cover(int door) const { return covers_[static_cast<std::size_t>(door)]; }
-    platform::PictureBox* picture(int door) const { return pictures_[static_cast<std::size_t>(door)]; }
+    controls::CoverPanel* cover(int door) const { return covers_[static_cast<std::size_t>(door)]; }
+    controls::PictureBox* picture(int door) const { return pictures_[static_cast<std::size_t>(door)]; }
 
     Ui::TZodov* ui_;
-    std::array<platform::CoverPanel*, 3> covers_{};
-    std::array<platform::PictureBox*, 3> pictures_{};
+    std::array<controls::CoverPanel*, 3> covers_{};
+    std::array<controls::PictureBox*, 3> pictures_{};
     rules::GameState game_;
 };
 

@@ -1,16 +1,16 @@
 #include "Varo_Unit.h"
+#include "app/Application.h"
 #include "pictures/JpegPicture.h"
-#include "platform/Application.h"
 
 #include <QApplication>
 #include <QScreen>
 
 int main(int argc, char* argv[])
 {
-    platform::preferX11OnWayland();
-    platform::turnOffToolkitScaling();
-    platform::Application app(argc, argv);
-    platform::setUpApplication();
+    app::preferX11OnWayland();
+    app::turnOffToolkitScaling();
+    app::Application application(argc, argv);
+    app::setUpApplication();
     pictures::JpegPicture::setPaletteDisplay(QGuiApplication::primaryScreen()->depth() <= 8);
 
     TZodov window;

@@ -2,8 +2,7 @@
 
 #include "JpegPicture.h"
 #include "PictureErrors.h"
-#include "platform/MemoryReserve.h"
-#include "platform/PictureBox.h"
+#include "errors/MemoryReserve.h"
 
 #include <algorithm>
 #include <array>
@@ -92,7 +91,7 @@ FileBytes readWholeFile(const std::string& name, const std::string& path)
             return held;
     }
     FileBytes content(static_cast<std::size_t>(size)); // no memory: std::bad_alloc, told as "Out of memory"
-    platform::ensureHeadroom();
+    errors::ensureHeadroom();
     std::size_t got = 0;
     while (got < content.size()) {
         const ssize_t n = ::read(fd, content.data() + got, content.size() - got);
@@ -137,7 +136,7 @@ QString fileExtension(const QString& fileName)
     return fileName.mid(dot + 1);
 }
 
-void loadPicture(platform::PictureBox& control, const QString& fileName)
+std::unique_ptr<controls::Graphic> loadPicture(const QString& fileName)
 {
     const QString extension = fileExtension(fileName);
     const QString kind = extension.toLower();
@@ -145,8 +144,7 @@ void loadPicture(platform::PictureBox& control, const QString& fileName)
         throw EInvalidGraphic("Unknown picture file extension (." + extension.toStdString() + ")");
 
     const std::filesystem::path name(fileName.toStdString());
-    auto picture = std::make_unique<JpegPicture>(readWholeFile(name.string(), fullPath(name)));
-    control.setGraphic(std::move(picture));
+    return std::make_unique<JpegPicture>(readWholeFile(name.string(), fullPath(name)));
 }
 
 } // namespace pictures

@@ -2,7 +2,7 @@
 #include "pictures/JpegPicture.h"
 #include "pictures/LoadPicture.h"
 #include "pictures/PictureErrors.h"
-#include "platform/PictureBox.h"
+#include "controls/PictureBox.h"
 #include "support/JpegFixtures.h"
 
 #include <QPainter>
@@ -30,6 +30,12 @@ using namespace pictures;
 namespace {
 
 const QColor cream(255, 251, 240);
+
+// As the window does: the control takes the picture once it has loaded.
+void loadInto(controls::PictureBox& control, const QString& fileName)
+{
+    control.setGraphic(loadPicture(fileName));
+}
 
 // Draws a picture into a door-sized area over a cream background, as the window does.
 QImage drawInDoor(JpegPicture& picture, QSize area = {129, 145})
@@ -149,11 +155,11 @@ void TestPictures::loadErrors()
     if (!content.isNull())
         fixtures::writeFile(fileName, content);
 
-    platform::PictureBox control;
+    controls::PictureBox control;
     try {
-        loadPicture(control, fileName);
+        loadInto(control, fileName);
         QFAIL("the load succeeded");
-    } catch (const platform::Exception& error) {
+    } catch (const errors::Exception& error) {
         QCOMPARE(QString::fromStdString(error.message()), QString(message).replace("%1", dir_.path()));
     }
     QVERIFY(!control.graphic());
@@ -201,11 +207,11 @@ void TestPictures::strangeFileSystemObjectsAreRefused()
         QVERIFY(file.resize(qint64{pictureMemoryLimit} + 1));
     }
 
-    platform::PictureBox control;
+    controls::PictureBox control;
     try {
-        loadPicture(control, "varo.jpeg");
+        loadInto(control, "varo.jpeg");
         QFAIL("the load succeeded");
-    } catch (const platform::Exception& error) {
+    } catch (const errors::Exception& error) {
         QCOMPARE(QString::fromStdString(error.message()), QString(message).replace("%1", dir_.path()));
     }
     QVERIFY(!control.graphic());
@@ -233,8 +239,8 @@ void TestPictures::extensionIsCaseBlindAndTakenAfterTheLastDot()
     if (!extension.isEmpty()) {
         QDir().mkpath(QFileInfo(fileName).path());
         fixtures::writeFile(fileName, fixtures::solidJpeg(4, 3, Qt::red));
-        platform::PictureBox control;
-        loadPicture(control, fileName);
+        controls::PictureBox control;
+        loadInto(control, fileName);
         QVERIFY(control.graphic());
     }
 }
@@ -242,29 +248,29 @@ void TestPictures::extensionIsCaseBlindAndTakenAfterTheLastDot()
 void TestPictures::failedLoadKeepsThePreviousPicture()
 {
     fixtures::writeFile("car.jpeg", fixtures::solidJpeg(8, 8, Qt::red));
-    platform::PictureBox control;
-    loadPicture(control, "car.jpeg");
-    platform::Graphic* before = control.graphic();
+    controls::PictureBox control;
+    loadInto(control, "car.jpeg");
+    controls::Graphic* before = control.graphic();
     QVERIFY(before);
 
     fixtures::writeFile("car.jpeg", QByteArray("plain text"));
-    QVERIFY_THROWS_EXCEPTION(EJPEG, loadPicture(control, "car.jpeg"));
-    QVERIFY_THROWS_EXCEPTION(EFOpenError, loadPicture(control, "gone.jpeg"));
+    QVERIFY_THROWS_EXCEPTION(EJPEG, loadInto(control, "car.jpeg"));
+    QVERIFY_THROWS_EXCEPTION(EFOpenError, loadInto(control, "gone.jpeg"));
     QCOMPARE(control.graphic(), before);
 }
 
 void TestPictures::unchangedFileIsHeldOnce()
 {
     fixtures::writeFile("varo.jpeg", fixtures::solidJpeg(40, 30, Qt::green));
-    platform::PictureBox first, second, third;
-    loadPicture(first, "varo.jpeg");
-    loadPicture(second, "varo.jpeg");
-    auto bytesOf = [](platform::PictureBox& box) { return dynamic_cast<JpegPicture&>(*box.graphic()).fileBytes().data(); };
+    controls::PictureBox first, second, third;
+    loadInto(first, "varo.jpeg");
+    loadInto(second, "varo.jpeg");
+    auto bytesOf = [](controls::PictureBox& box) { return dynamic_cast<JpegPicture&>(*box.graphic()).fileBytes().data(); };
     QCOMPARE(bytesOf(first), bytesOf(second));
     // Written again (a new change time): read anew.
     QTest::qWait(20);
     fixtures::writeFile("varo.jpeg", fixtures::solidJpeg(40, 30, Qt::blue));
-    loadPicture(third, "varo.jpeg");
+    loadInto(third, "varo.jpeg");
     QVERIFY(bytesOf(third) != bytesOf(first));
     QVERIFY(drawInDoor(dynamic_cast<JpegPicture&>(*third.graphic())).pixelColor(64, 72).blue() > 200);
 }
@@ -272,8 +278,8 @@ void TestPictures::unchangedFileIsHeldOnce()
 void TestPictures::loadReadsTheHeaderOnly()
 {
     fixtures::writeFile("varo.jpeg", fixtures::solidJpeg(40, 30, Qt::blue, {.grayscale = true, .progressive = true}));
-    platform::PictureBox control;
-    loadPicture(control, "varo.jpeg");
+    controls::PictureBox control;
+    loadInto(control, "varo.jpeg");
     auto* picture = dynamic_cast<JpegPicture*>(control.graphic());
     QVERIFY(picture);
     QCOMPARE(picture->width(), 40);
@@ -326,9 +332,9 @@ void TestPictures::decodesOnFirstSightOnlyAndOnce()
     fixtures::writeFile("varo.jpeg", fixtures::solidJpeg(50, 60, Qt::green));
     QWidget window;
     window.resize(200, 200);
-    platform::PictureBox control(&window);
+    controls::PictureBox control(&window);
     control.setGeometry(10, 10, 129, 145);
-    loadPicture(control, "varo.jpeg");
+    loadInto(control, "varo.jpeg");
     auto* picture = dynamic_cast<JpegPicture*>(control.graphic());
 
     control.hide();
@@ -392,7 +398,7 @@ void TestPictures::hugeClaimedSizeIsRefusedNotAllocated()
     try {
         drawInDoor(picture);
         QFAIL("a 65000 x 65000 picture was decoded");
-    } catch (const platform::Exception& error) {
+    } catch (const errors::Exception& error) {
         QCOMPARE(QString::fromStdString(error.message()), message);
     }
     QCOMPARE(picture.decodings(), 1);
@@ -491,11 +497,11 @@ void TestPictures::hostileContentEndsInOneError()
     QFETCH(QString, drawError);
     fixtures::writeFile("varo.jpeg", content);
 
-    platform::PictureBox control;
+    controls::PictureBox control;
     try {
-        loadPicture(control, "varo.jpeg");
+        loadInto(control, "varo.jpeg");
         QVERIFY2(loadError.isEmpty(), "the load succeeded");
-    } catch (const platform::Exception& error) {
+    } catch (const errors::Exception& error) {
         QCOMPARE(QString::fromStdString(error.message()), loadError);
         return;
     }
@@ -504,7 +510,7 @@ void TestPictures::hostileContentEndsInOneError()
     try {
         drawInDoor(*picture);
         QVERIFY2(drawError.isEmpty(), "the drawing succeeded");
-    } catch (const platform::Exception& error) {
+    } catch (const errors::Exception& error) {
         QCOMPARE(QString::fromStdString(error.message()), drawError);
     }
     drawInDoor(*picture); // told once: repaints say nothing

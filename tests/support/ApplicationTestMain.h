@@ -3,16 +3,16 @@
 // QTEST_MAIN, with the program's own application object, so that errors escaping
 // events are caught and shown where the program catches and shows them.
 
-#include "platform/Application.h"
+#include "app/Application.h"
 
 #include <QtTest>
 
-#define VELNARY_TEST_MAIN(TestObject)                                                                                  \
-    int main(int argc, char* argv[])                                                                                   \
-    {                                                                                                                  \
-        platform::Application app(argc, argv);                                                                         \
-        app.setAttribute(Qt::AA_Use96Dpi, true);                                                                       \
-        TestObject test;                                                                                               \
-        QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
-        return QTest::qExec(&test, argc, argv);                                                                        \
+#define VELNARY_TEST_MAIN(TestObject)                                                                                   \
+    int main(int argc, char* argv[])                                                                                    \
+    {                                                                                                                   \
+        app::Application application(argc, argv);                                                                       \
+        application.setAttribute(Qt::AA_Use96Dpi, true);                                                                \
+        TestObject test;                                                                                                \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                                      \
+        return QTest::qExec(&test, argc, argv);                                                                         \
     }

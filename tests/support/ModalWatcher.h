@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/PositionedBox.h"
+#include "controls/PositionedBox.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -60,7 +60,7 @@ private:
             seen.push_back({box->objectName(), box->windowTitle(), message->text(), box->frameGeometry().topLeft(),
                             message->icon(), message->textFormat(),
                             textIndent(*box, box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))});
-        } else if (auto* positioned = qobject_cast<platform::PositionedMessageBox*>(box)) {
+        } else if (auto* positioned = qobject_cast<controls::PositionedMessageBox*>(box)) {
             seen.push_back({box->objectName(), box->windowTitle(), positioned->text(), box->frameGeometry().topLeft(),
                             QMessageBox::NoIcon, positioned->textLabel()->textFormat(),
                             textIndent(*box, positioned->textLabel())});

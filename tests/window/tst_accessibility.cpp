@@ -2,11 +2,11 @@
 // accessible interfaces, as the AT-SPI bridge reads them.
 #include "support/ApplicationTestMain.h"
 #include "Varo_Unit.h"
-#include "platform/CoverPanel.h"
-#include "platform/OpaqueLabel.h"
-#include "platform/PictureBox.h"
-#include "platform/PositionedBox.h"
-#include "platform/SpeedButton.h"
+#include "controls/CoverPanel.h"
+#include "controls/OpaqueLabel.h"
+#include "controls/PictureBox.h"
+#include "controls/PositionedBox.h"
+#include "controls/SpeedButton.h"
 #include "rules/RandomSource.h"
 #include "support/JpegFixtures.h"
 #include "support/ModalWatcher.h"
@@ -74,7 +74,7 @@ private:
 
 void TestAccessibility::initTestCase()
 {
-    platform::setUpApplication();
+    app::setUpApplication();
     QVERIFY(dir_.isValid());
     QVERIFY(QDir::setCurrent(dir_.path()));
     fixtures::writeFile("varo.jpeg", fixtures::solidJpeg(300, 200, QColor(90, 160, 60)));
@@ -203,7 +203,7 @@ void TestAccessibility::pressActionsPlayAWholeGame()
     bool boxRead = false;
     boxes.whileUp([&](const ModalWatcher::Seen&) {
         // The result box: an alert with its text, its OK pressable.
-        auto* box = qobject_cast<platform::PositionedMessageBox*>(QApplication::activeModalWidget());
+        auto* box = qobject_cast<controls::PositionedMessageBox*>(QApplication::activeModalWidget());
         QVERIFY(box);
         QAccessibleInterface* alert = accessible(box);
         QCOMPARE(alert->role(), QAccessible::AlertMessage);

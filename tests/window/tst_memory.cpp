@@ -3,8 +3,8 @@
 // a process of its own (see tests/CMakeLists.txt), since the peak is the process's.
 #include "Varo_Unit.h"
 #include "pictures/JpegPicture.h"
-#include "platform/CoverPanel.h"
-#include "platform/PictureBox.h"
+#include "controls/CoverPanel.h"
+#include "controls/PictureBox.h"
 #include "rules/RandomSource.h"
 #include "support/JpegFixtures.h"
 #include "support/ModalWatcher.h"
@@ -59,7 +59,7 @@ private:
 
 void TestMemory::initTestCase()
 {
-    platform::setUpApplication();
+    app::setUpApplication();
     QVERIFY(dir_.isValid());
     QVERIFY(QDir::setCurrent(dir_.path()));
 }
@@ -96,7 +96,7 @@ void TestMemory::wholeGameStaysUnderTheBound()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     // The goat file is held once, however many doors show it.
-    auto bytesOf = [](platform::PictureBox* box) {
+    auto bytesOf = [](controls::PictureBox* box) {
         return dynamic_cast<pictures::JpegPicture&>(*box->graphic()).fileBytes().data();
     };
     QCOMPARE(bytesOf(window.pic_door2), bytesOf(window.pic_door3));

@@ -3,9 +3,9 @@
 // replaced every few hundred games. The tallies must follow the results the boxes
 // showed, and memory must not creep up from game to game.
 #include "Varo_Unit.h"
-#include "platform/Application.h"
-#include "platform/CoverPanel.h"
-#include "platform/OpaqueLabel.h"
+#include "app/Application.h"
+#include "controls/CoverPanel.h"
+#include "controls/OpaqueLabel.h"
 #include "rules/RandomSource.h"
 #include "support/JpegFixtures.h"
 #include "support/ModalWatcher.h"
@@ -72,7 +72,7 @@ private slots:
 
 void TestSoak::twoThousandGames()
 {
-    platform::setUpApplication();
+    app::setUpApplication();
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QVERIFY(QDir::setCurrent(dir.path()));

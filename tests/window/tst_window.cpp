@@ -1,12 +1,12 @@
 #include "support/ApplicationTestMain.h"
 #include "Varo_Unit.h"
 #include "pictures/JpegPicture.h"
-#include "platform/Application.h"
-#include "platform/CoverPanel.h"
-#include "platform/DesignFonts.h"
-#include "platform/OpaqueLabel.h"
-#include "platform/PictureBox.h"
-#include "platform/SpeedButton.h"
+#include "app/Application.h"
+#include "controls/CoverPanel.h"
+#include "form/DesignFonts.h"
+#include "controls/OpaqueLabel.h"
+#include "controls/PictureBox.h"
+#include "controls/SpeedButton.h"
 #include "rules/RandomSource.h"
 #include "support/JpegFixtures.h"
 #include "support/ModalWatcher.h"
@@ -74,7 +74,7 @@ private slots:
 private:
     std::unique_ptr<TZodov> openWindow();
     void pick(TZodov& window, int door);
-    platform::CoverPanel* cover(TZodov& window, int door);
+    controls::CoverPanel* cover(TZodov& window, int door);
     QStringList tallies(TZodov& window);
 
     QTemporaryDir dir_;
@@ -84,7 +84,7 @@ private:
 
 void TestWindow::initTestCase()
 {
-    platform::setUpApplication();
+    app::setUpApplication();
     QVERIFY(dir_.isValid());
     QVERIFY(QDir::setCurrent(dir_.path()));
 }
@@ -118,7 +118,7 @@ std::unique_ptr<TZodov> TestWindow::openWindow()
     return window;
 }
 
-platform::CoverPanel* TestWindow::cover(TZodov& window, int door)
+controls::CoverPanel* TestWindow::cover(TZodov& window, int door)
 {
     return std::array{window.door1, window.door2, window.door3}[static_cast<std::size_t>(door)];
 }
@@ -203,7 +203,7 @@ void TestWindow::layoutAtFirstSight()
 
     auto* control = window->findChild<QWidget*>(name);
     QVERIFY(control);
-    QCOMPARE(QString(control->metaObject()->className()), "platform::" + kind);
+    QCOMPARE(QString(control->metaObject()->className()), "controls::" + kind);
     QCOMPARE(control->parentWidget(), window.get());
     QCOMPARE(control->pos(), place.topLeft());
     if (kind == "OpaqueLabel") {
@@ -308,7 +308,7 @@ void TestWindow::windowFontMeasuresTheDesignTextHeight()
     auto window = openWindow();
     QCOMPARE(QFontInfo(window->font()).family(), QString("DejaVu Sans Condensed"));
     QCOMPARE(window->font().pixelSize(), 11);
-    QCOMPARE(platform::textHeight(window.get()), platform::designTextHeight);
+    QCOMPARE(form::textHeight(window.get()), form::designTextHeight);
 }
 
 void TestWindow::everyBindingResolvesAndRuns_data()
@@ -332,7 +332,7 @@ void TestWindow::everyBindingResolvesAndRuns()
     auto* widget = window->findChild<QWidget*>(control);
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     if (control.startsWith("door")) {
-        QCOMPARE(qobject_cast<platform::CoverPanel*>(widget)->color(), red);
+        QCOMPARE(qobject_cast<controls::CoverPanel*>(widget)->color(), red);
         QVERIFY(window->game().changeAsked);
     } else if (control == "reset") {
         // Only the handler can turn counted tallies back to "?": finish a game, then reset.
@@ -371,7 +371,7 @@ void TestWindow::scalingFollowsTheTextHeight()
     auto window = openWindow();
     window->setMinimumSize(0, 0); // the built window has a fixed size: free it to scale again
     window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    platform::scaleForTextHeight(window.get(), textHeight);
+    form::scaleForTextHeight(window.get(), textHeight);
     QCOMPARE(window->size(), client);
     QCOMPARE(window->door1->geometry(), door1);
     QCOMPARE(window->Choose_text->pos(), promptCorner);

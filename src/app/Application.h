@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QApplication>
+
+namespace app {
+
+// The application object. Every event enters the program's code through notify:
+// an error escaping any handler, paint or timer is caught there, shown in the error
+// box, and the event loop goes on.
+class Application : public QApplication {
+public:
+    Application(int& argc, char** argv);
+    bool notify(QObject* receiver, QEvent* event) override;
+};
+
+// Before the application object exists: in a Wayland session that also offers X,
+// and unless the user chose a platform, use X, where windows may place themselves.
+void preferX11OnWayland();
+
+// Before the application object exists: Qt's own high-dpi scaling off, so that
+// places and sizes are screen pixels.
+void turnOffToolkitScaling();
+
+// The application-wide look and services: the classic style and colours, the
+// font substitutions, the icon, the title and the version.
+void setUpApplication();
+
+} // namespace app

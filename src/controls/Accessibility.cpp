@@ -1,0 +1,280 @@
+#include "Accessibility.h"
+
+#include "ClickableControl.h"
+#include "CoverPanel.h"
+#include "OpaqueLabel.h"
+#include "PictureBox.h"
+#include "PositionedBox.h"
+#include "SpeedButton.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QKeySequence>
+
+namespace controls {
+
+namespace {
+
+// A caption as read out: without the "&" that marks its access key.
+QString withoutAccessKeyMark(const QString& caption)
+{
+    QString plain;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&' && i + 1 < caption.size())
+            ++i;
+        plain += caption[i];
+    }
+    return plain;
+}
+
+// A control pressed by a click: its press action clicks it as the mouse does, through
+// the same entry, once the assistive tool's call has returned (a click may open a
+// modal box, which the tool must be free to read and dismiss).
+class AccessibleClickable : public QAccessibleWidget {
+public:
+    explicit AccessibleClickable(ClickableControl* control) : QAccessibleWidget(control, QAccessible::Button) {}
+
+    ClickableControl* control() const { return static_cast<ClickableControl*>(object()); }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.focusable = false; // clicked, never focused
+        return state;
+    }
+
+    QStringList actionNames() const override { return {pressAction()}; }
+
+    void doAction(const QString& action) override
+    {
+        ClickableControl* target = control();
+        if (action != pressAction() || !target->isVisible() || !target->isEnabled())
+            return;
+        QMetaObject::invokeMethod(
+            target,
+            [target] {
+                if (target->isVisible() && target->isEnabled())
+                    target->click();
+            },
+            Qt::QueuedConnection);
+    }
+};
+
+class AccessibleCover : public AccessibleClickable {
+public:
+    explicit AccessibleCover(CoverPanel* cover) : AccessibleClickable(cover) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return static_cast<CoverPanel*>(object())->caption();
+        return AccessibleClickable::text(t);
+    }
+};
+
+class AccessibleSpeedButton : public AccessibleClickable {
+public:
+    explicit AccessibleSpeedButton(SpeedButton* button) : AccessibleClickable(button) {}
+
+    SpeedButton* button() const { return static_cast<SpeedButton*>(object()); }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return withoutAccessKeyMark(button()->caption());
+        if (t == QAccessible::Accelerator)
+            return accessKey();
+        return AccessibleClickable::text(t);
+    }
+
+    QStringList keyBindingsForAction(const QString& action) const override
+    {
+        if (action == pressAction() && !accessKey().isEmpty())
+            return {accessKey()};
+        return {};
+    }
+
+private:
+    // The letter after "&", which presses the button from anywhere in its window.
+    QString accessKey() const
+    {
+        const QKeySequence key = QKeySequence::mnemonic(button()->caption());
+        return key.isEmpty() ? QString() : QKeySequence(key[0].key()).toString(QKeySequence::NativeText);
+    }
+};
+
+// Static text whose name and text are its caption, tied to the text it labels.
+class AccessibleLabel : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit AccessibleLabel(OpaqueLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+    OpaqueLabel* label() const { return static_cast<OpaqueLabel*>(object()); }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name || t == QAccessible::Value)
+            return label()->caption();
+        return QAccessibleWidget::text(t);
+    }
+
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override
+    {
+        auto related = QAccessibleWidget::relations(match);
+        if ((match & QAccessible::Labelled) && label()->labelFor()) {
+            if (QAccessibleInterface* labelled = QAccessible::queryAccessibleInterface(label()->labelFor()))
+                related.append({labelled, QAccessible::Labelled});
+        }
+        if (match & QAccessible::Label) {
+            for (auto* sibling : label()->parentWidget()->findChildren<OpaqueLabel*>(Qt::FindDirectChildrenOnly)) {
+                if (sibling->labelFor() != label())
+                    continue;
+                if (QAccessibleInterface* labelling = QAccessible::queryAccessibleInterface(sibling))
+                    related.append({labelling, QAccessible::Label});
+            }
+        }
+        return related;
+    }
+
+    // Read-only text: no selection, no cursor.
+    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int startOffset, int endOffset) const override
+    {
+        return label()->caption().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return static_cast<int>(label()->caption().size()); }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
+    }
+};
+
+// A door picture: an image that tells nothing while it is covered, so that no tool
+// learns what stands behind a closed door.
+class AccessiblePicture : public QAccessibleWidget, public QAccessibleImageInterface {
+public:
+    explicit AccessiblePicture(PictureBox* box) : QAccessibleWidget(box, QAccessible::Graphic) {}
+
+    PictureBox* box() const { return static_cast<PictureBox*>(object()); }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ImageInterface)
+            return static_cast<QAccessibleImageInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        if (isCovered(box()))
+            state.invisible = true;
+        return state;
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (isCovered(box()))
+            return {};
+        return QAccessibleWidget::text(t);
+    }
+
+    QString imageDescription() const override { return text(QAccessible::Name); }
+    QSize imageSize() const override { return drawnArea().size(); }
+    QPoint imagePosition() const override { return box()->mapToGlobal(drawnArea().topLeft()); }
+
+private:
+    QRect drawnArea() const
+    {
+        if (isCovered(box()) || !box()->graphic())
+            return {};
+        return box()->graphic()->drawnArea(box()->rect());
+    }
+};
+
+// A box of a message to be read: an alert, named by its caption, its text the description.
+class AccessibleMessageBox : public QAccessibleWidget {
+public:
+    explicit AccessibleMessageBox(PositionedMessageBox* box) : QAccessibleWidget(box, QAccessible::AlertMessage) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Description)
+            return static_cast<PositionedMessageBox*>(object())->text();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* accessibleFor(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("controls::CoverPanel"))
+        return new AccessibleCover(static_cast<CoverPanel*>(object));
+    if (className == QLatin1String("controls::SpeedButton"))
+        return new AccessibleSpeedButton(static_cast<SpeedButton*>(object));
+    if (className == QLatin1String("controls::OpaqueLabel"))
+        return new AccessibleLabel(static_cast<OpaqueLabel*>(object));
+    if (className == QLatin1String("controls::PictureBox"))
+        return new AccessiblePicture(static_cast<PictureBox*>(object));
+    if (className == QLatin1String("controls::PositionedMessageBox"))
+        return new AccessibleMessageBox(static_cast<PositionedMessageBox*>(object));
+    // A form is a frame, named by its caption.
+    if (auto* widget = qobject_cast<QWidget*>(object); widget && widget->isWindow() && widget->property("form").toBool())
+        return new QAccessibleWidget(widget, QAccessible::Window);
+    return nullptr;
+}
+
+} // namespace
+
+void installAccessibleInterfaces()
+{
+    QAccessible::installFactory(accessibleFor);
+}
+
+bool isCovered(const QWidget* widget)
+{
+    const QWidget* parent = widget->parentWidget();
+    if (!parent)
+        return false;
+    const QList<QObject*>& siblings = parent->children(); // in stacking order, bottom first
+    for (qsizetype i = siblings.indexOf(const_cast<QWidget*>(widget)) + 1; i < siblings.size(); ++i) {
+        const auto* above = qobject_cast<const QWidget*>(siblings[i]);
+        if (above && !above->isHidden() && above->geometry().contains(widget->geometry()))
+            return true;
+    }
+    return false;
+}
+
+void tellCoveredWidgetsChanged(QWidget* control)
+{
+    if (!QAccessible::isActive() || !control->parentWidget())
+        return;
+    for (auto* sibling : control->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (sibling == control || sibling->isHidden() || !control->geometry().contains(sibling->geometry()))
+            continue;
+        QAccessible::State changed;
+        changed.invisible = true;
+        QAccessibleStateChangeEvent event(sibling, changed);
+        QAccessible::updateAccessibility(&event);
+        QAccessibleEvent named(sibling, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&named);
+    }
+}
+
+} // namespace controls

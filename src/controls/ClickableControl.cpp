@@ -1,0 +1,91 @@
+#include "ClickableControl.h"
+
+#include "Accessibility.h"
+#include "reporting/ErrorBox.h"
+
+#include <QMouseEvent>
+
+namespace controls {
+
+ClickableControl::ClickableControl(QWidget* parent, bool doubleClickPresses)
+    : QWidget(parent), doubleClickPresses_(doubleClickPresses)
+{
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void ClickableControl::press(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    pressed_ = true;
+    underMouse_ = true;
+    update();
+}
+
+void ClickableControl::mousePressEvent(QMouseEvent* event)
+{
+    press(event);
+}
+
+void ClickableControl::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (doubleClickPresses_)
+        press(event);
+}
+
+void ClickableControl::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!pressed_)
+        return;
+    const bool inside = rect().contains(event->position().toPoint());
+    if (inside != underMouse_) {
+        underMouse_ = inside;
+        update();
+    }
+}
+
+void ClickableControl::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !pressed_)
+        return;
+    pressed_ = false;
+    underMouse_ = false;
+    update();
+    if (!rect().contains(event->position().toPoint()))
+        return;
+    click();
+}
+
+void ClickableControl::click()
+{
+    // The click enters the program's code here. An error it raises is reported here,
+    // before it could unwind through the toolkit's own event delivery, which is not
+    // written for that (it would leak the event and skip its bookkeeping).
+    reporting::guarded([this] { emit clicked(); });
+}
+
+void ClickableControl::changeEvent(QEvent* event)
+{
+    // A control that is disabled while held down forgets the press.
+    if (event->type() == QEvent::EnabledChange && !isEnabled()) {
+        pressed_ = false;
+        underMouse_ = false;
+    }
+    QWidget::changeEvent(event);
+}
+
+void ClickableControl::hideEvent(QHideEvent* event)
+{
+    pressed_ = false;
+    underMouse_ = false;
+    QWidget::hideEvent(event);
+    tellCoveredWidgetsChanged(this);
+}
+
+void ClickableControl::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    tellCoveredWidgetsChanged(this);
+}
+
+} // namespace controls

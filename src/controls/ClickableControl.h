@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QWidget>
+
+namespace controls {
+
+// A control that clicks like the classic desktop's: a left press on it, then the
+// release inside it. Whether the press that completes a double click counts as a
+// press is the subclass's choice.
+class ClickableControl : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit ClickableControl(QWidget* parent, bool doubleClickPresses);
+
+    // Clicks the control: the one entry of a click by mouse, by key or by an assistive
+    // tool's press action. What the click raises is reported here, in the error box.
+    void click();
+
+signals:
+    void clicked();
+
+protected:
+    bool isPressedDown() const { return pressed_ && underMouse_; }
+
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void press(QMouseEvent* event);
+
+    bool doubleClickPresses_;
+    bool pressed_ = false;
+    bool underMouse_ = false;
+};
+
+} // namespace controls

@@ -1,0 +1,96 @@
+#include "OpaqueLabel.h"
+
+#include <QAccessible>
+#include <QEvent>
+#include <QPainter>
+#include <QVariant>
+
+namespace controls {
+
+namespace {
+
+// How many DeferredFitting objects a form has alive, kept on the form itself.
+constexpr char fittingDeferrals[] = "fittingDeferrals";
+
+int fittingDeferralsOf(const QWidget* form)
+{
+    return form->property(fittingDeferrals).toInt();
+}
+
+} // namespace
+
+OpaqueLabel::OpaqueLabel(QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void OpaqueLabel::setCaption(const QString& caption)
+{
+    const QString before = caption_;
+    caption_ = caption;
+    fitToText();
+    update();
+    if (QAccessible::isActive() && before != caption_) {
+        QAccessibleEvent renamed(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&renamed);
+        QAccessibleTextUpdateEvent retold(this, 0, before, caption_);
+        QAccessible::updateAccessibility(&retold);
+    }
+}
+
+void OpaqueLabel::setColor(const QColor& color)
+{
+    color_ = color;
+    update();
+}
+
+void OpaqueLabel::setFontColor(const QColor& color)
+{
+    fontColor_ = color;
+    update();
+}
+
+QSize OpaqueLabel::sizeHint() const
+{
+    const QFontMetrics metrics = fontMetrics();
+    return {metrics.horizontalAdvance(caption_), metrics.height()};
+}
+
+void OpaqueLabel::fitToText()
+{
+    if (fittingDeferralsOf(window()) > 0)
+        return;
+    resize(sizeHint()); // resize keeps the top-left corner
+}
+
+DeferredFitting::DeferredFitting(QWidget* form) : form_(form)
+{
+    form_->setProperty(fittingDeferrals, fittingDeferralsOf(form_) + 1);
+}
+
+DeferredFitting::~DeferredFitting()
+{
+    const int left = fittingDeferralsOf(form_) - 1;
+    form_->setProperty(fittingDeferrals, left > 0 ? QVariant(left) : QVariant());
+    if (left > 0)
+        return;
+    for (OpaqueLabel* label : form_->findChildren<OpaqueLabel*>())
+        label->fitToText();
+}
+
+void OpaqueLabel::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange)
+        fitToText();
+    QWidget::changeEvent(event);
+}
+
+void OpaqueLabel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), color_.isValid() ? color_ : palette().color(QPalette::Active, QPalette::Window));
+    painter.setPen(fontColor_.isValid() ? fontColor_ : palette().color(QPalette::Active, QPalette::WindowText));
+    painter.drawText(rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, caption_);
+}
+
+} // namespace controls

@@ -1,0 +1,29 @@
+#include "PictureBox.h"
+
+#include "reporting/ErrorBox.h"
+
+#include <QPainter>
+
+namespace controls {
+
+PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {}
+
+PictureBox::~PictureBox() = default;
+
+void PictureBox::setGraphic(std::unique_ptr<Graphic> graphic)
+{
+    graphic_ = std::move(graphic);
+    update();
+}
+
+void PictureBox::paintEvent(QPaintEvent*)
+{
+    if (!graphic_)
+        return;
+    QPainter painter(this);
+    // An error must not unwind through the toolkit's paint machinery: what could
+    // be drawn is drawn, and the error box comes up once the paint is over.
+    reporting::reportAfterwards([&] { graphic_->draw(painter, rect()); });
+}
+
+} // namespace controls

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "Graphic.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+namespace controls {
+
+// A picture control: holds at most one graphic and draws it fitted and centred
+// into its area (its Center, Proportional and Stretch settings are all on).
+// Without a graphic it draws nothing, so its parent shows through.
+class PictureBox : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(bool center READ center WRITE setCenter)
+    Q_PROPERTY(bool proportional READ proportional WRITE setProportional)
+    Q_PROPERTY(bool stretch READ stretch WRITE setStretch)
+
+public:
+    explicit PictureBox(QWidget* parent = nullptr);
+    ~PictureBox() override;
+
+    bool center() const { return center_; }
+    void setCenter(bool on) { center_ = on; }
+    bool proportional() const { return proportional_; }
+    void setProportional(bool on) { proportional_ = on; }
+    bool stretch() const { return stretch_; }
+    void setStretch(bool on) { stretch_ = on; }
+
+    Graphic* graphic() const { return graphic_.get(); }
+    // Takes the new graphic, releases the old one and repaints later.
+    void setGraphic(std::unique_ptr<Graphic> graphic);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::unique_ptr<Graphic> graphic_;
+    bool center_ = true;
+    bool proportional_ = true;
+    bool stretch_ = true;
+};
+
+} // namespace controls

@@ -1,0 +1,141 @@
+#include "PositionedBox.h"
+
+#include "X11Hints.h"
+#include "reporting/ApplicationTitle.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWindow>
+
+
+namespace controls {
+
+PositionedMessageBox::PositionedMessageBox(QWidget* owner, const QString& text)
+    : QDialog(owner), label_(new QLabel(this)), ok_(new QPushButton(tr("OK"), this)), owner_(owner)
+{
+    setObjectName(QStringLiteral("resultBox"));
+    setWindowTitle(reporting::applicationTitle());
+    // A window of its own, not a dialog attached to the owner: desktops centre attached
+    // dialogs on their owner (GNOME) or pick a place of their own (weston), whereas an
+    // ordinary window that states its frame's place is put there. Above the owner, out
+    // of the task bar, and modal all the same: the toolkit keeps clicks off the owner.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
+
+    label_->setObjectName(QStringLiteral("messageText"));
+    label_->setTextFormat(Qt::PlainText);
+    label_->setText(text);
+    label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label_->setTextInteractionFlags(Qt::NoTextInteraction);
+
+    ok_->setDefault(true);
+    ok_->setAutoDefault(true);
+    connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+
+    // The classic box: margins all round, the text, and the button centred below it.
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok_);
+    buttons->addStretch(1);
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(label_);
+    column->addLayout(buttons);
+    column->setSizeConstraint(QLayout::SetFixedSize); // no drag resizes it
+    // Wide enough for its caption in the title bar, as the toolkit's own boxes are.
+    const QMargins margins = column->contentsMargins();
+    column->addStrut(fontMetrics().horizontalAdvance(windowTitle()) + 50 - margins.left() - margins.right());
+}
+
+QString PositionedMessageBox::text() const
+{
+    return label_->text();
+}
+
+int PositionedMessageBox::execAt(QPoint corner)
+{
+    corner_ = corner;
+    // Placed before the window exists, the position is the frame's outer corner: the
+    // window manager is asked to put the frame there (north-west gravity, a position
+    // the user gave), whatever its frame widths.
+    move(corner);
+    askForPlacesOfItsOwn();
+    return exec();
+}
+
+void PositionedMessageBox::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    ok_->setFocus();
+    // A window manager that framed the box elsewhere all the same is corrected once.
+    QTimer::singleShot(0, this, &PositionedMessageBox::correctPlaceOnceFramed);
+}
+
+// The X properties the toolkit has no word for, set before the window is mapped; the
+// toolkit keeps them when it adds its own states (above, modal).
+void PositionedMessageBox::askForPlacesOfItsOwn()
+{
+    addWindowStates(this, {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"});
+    // Moved and closed only, with a border, a title and its menu.
+    using namespace motif;
+    setMotifHints(this, functionMove | functionClose, decorationBorder | decorationTitle | decorationMenu);
+}
+
+void PositionedMessageBox::correctPlaceOnceFramed()
+{
+    QWindow* window = windowHandle();
+    if (!window || !isVisible())
+        return;
+    // Framing takes the window manager a moment: look again for a second at most, and
+    // move the box once if its frame stands elsewhere.
+    if (window->frameMargins().isNull() && ++looksForFrame_ < 20) {
+        QTimer::singleShot(50, this, &PositionedMessageBox::correctPlaceOnceFramed);
+        return;
+    }
+    if (window->framePosition() != corner_)
+        window->setFramePosition(corner_);
+}
+
+QPoint placeOnOwnersMonitor(QPoint wanted, QSize boxSize, const QRect& ownersMonitor,
+                            const std::optional<QRect>& monitorAtWanted)
+{
+    if (monitorAtWanted && *monitorAtWanted == ownersMonitor)
+        return wanted;
+    const int right = ownersMonitor.x() + ownersMonitor.width() - boxSize.width();
+    const int bottom = ownersMonitor.y() + ownersMonitor.height() - boxSize.height();
+    if (!monitorAtWanted) {
+        // In a gap between monitors: the nearest place on the owner's monitor.
+        return {std::max(ownersMonitor.x(), std::min(wanted.x(), right)),
+                std::max(ownersMonitor.y(), std::min(wanted.y(), bottom))};
+    }
+    QPoint place = ownersMonitor.topLeft() + (wanted - monitorAtWanted->topLeft());
+    place.setX(std::min(place.x(), right));
+    place.setY(std::min(place.y(), bottom));
+    return place;
+}
+
+void showPositionedMessage(QWidget* owner, const QString& text, QPoint wanted)
+{
+    PositionedMessageBox box(owner, text);
+    box.adjustSize();
+    // The box's frame is not known before it is framed: the owner's tells how large the
+    // whole box will stand, for keeping it on the owner's monitor.
+    QMargins frame;
+    if (owner && owner->windowHandle())
+        frame = owner->windowHandle()->frameMargins();
+    const QScreen* ownersScreen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    std::optional<QRect> monitorAtWanted;
+    if (const QScreen* screen = QGuiApplication::screenAt(wanted))
+        monitorAtWanted = screen->geometry();
+    box.execAt(placeOnOwnersMonitor(wanted, box.size().grownBy(frame), ownersScreen->geometry(), monitorAtWanted));
+    // The owner gets the focus back, as it would from an attached dialog.
+    if (owner && owner->isVisible())
+        owner->activateWindow();
+}
+
+} // namespace controls

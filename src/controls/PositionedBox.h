@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QDialog>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+#include <optional>
+
+class QLabel;
+class QPushButton;
+
+namespace controls {
+
+// Where a box asked for at `wanted` goes. On the owner's monitor it stays where it
+// was asked for, even partly off screen. On another monitor it moves to the owner's
+// monitor at the same offset from that monitor's top-left corner, then left or up just
+// enough to keep its right and bottom edges on it. On no monitor at all (a gap between
+// monitors of different sizes) it goes to the nearest place wholly on the owner's monitor.
+QPoint placeOnOwnersMonitor(QPoint wanted, QSize boxSize, const QRect& ownersMonitor,
+                            const std::optional<QRect>& monitorAtWanted);
+
+// The classic message box without an icon: the text at the left margin, one "OK"
+// button centred under it, the application title as caption, a size of its own that
+// no drag changes. Modal for the whole application while it runs.
+class PositionedMessageBox : public QDialog {
+    Q_OBJECT
+public:
+    PositionedMessageBox(QWidget* owner, const QString& text);
+
+    QString text() const;
+    QLabel* textLabel() const { return label_; }
+    QPushButton* okButton() const { return ok_; }
+
+    // Runs the box with its frame's outer top-left corner at `corner` on the screen.
+    int execAt(QPoint corner);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void askForPlacesOfItsOwn();
+    void correctPlaceOnceFramed();
+
+    QLabel* label_;
+    QPushButton* ok_;
+    QWidget* owner_;
+    QPoint corner_;
+    int looksForFrame_ = 0;
+};
+
+// Shows a modal box with the application title as caption, no icon, the text and
+// one "OK" button (default and cancel), its outer top-left corner at `wanted` on
+// the screen. Returns when the box has been dismissed, the owner active again.
+void showPositionedMessage(QWidget* owner, const QString& text, QPoint wanted);
+
+} // namespace controls

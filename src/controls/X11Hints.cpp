@@ -1,0 +1,64 @@
+#include "X11Hints.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace controls {
+
+namespace {
+
+xcb_connection_t* connection()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return nullptr;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_atom_t internAtom(xcb_connection_t* connection, const char* name)
+{
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    std::free(reply);
+    return atom;
+}
+
+} // namespace
+
+void setMotifHints(QWidget* window, std::uint32_t functions, std::uint32_t decorations)
+{
+    xcb_connection_t* x11 = connection();
+    if (!x11)
+        return;
+    const std::uint32_t hintFunctions = 1u << 0, hintDecorations = 1u << 1;
+    const std::uint32_t hints[5] = {hintFunctions | hintDecorations, functions, decorations, 0, 0};
+    const xcb_atom_t motifHints = internAtom(x11, "_MOTIF_WM_HINTS");
+    if (motifHints == XCB_ATOM_NONE)
+        return;
+    xcb_change_property(x11, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window->winId()), motifHints, motifHints,
+                        32, 5, hints);
+    xcb_flush(x11);
+}
+
+void addWindowStates(QWidget* window, std::initializer_list<const char*> states)
+{
+    xcb_connection_t* x11 = connection();
+    if (!x11)
+        return;
+    std::vector<xcb_atom_t> atoms;
+    for (const char* state : states)
+        atoms.push_back(internAtom(x11, state));
+    xcb_change_property(x11, XCB_PROP_MODE_APPEND, static_cast<xcb_window_t>(window->winId()),
+                        internAtom(x11, "_NET_WM_STATE"), XCB_ATOM_ATOM, 32, static_cast<std::uint32_t>(atoms.size()),
+                        atoms.data());
+    xcb_flush(x11);
+}
+
+} // namespace controls

@@ -1,0 +1,50 @@
+#include "WindowFrame.h"
+
+#include "DesignFonts.h"
+#include "controls/OpaqueLabel.h"
+#include "controls/X11Hints.h"
+
+#include <QPalette>
+#include <QVariant>
+#include <QWidget>
+
+namespace form {
+
+void prepareForm(QWidget* form, const std::function<void()>& buildControls)
+{
+    // A frame, to assistive technology. Set first: the caption set while the controls are
+    // built already asks for the form's accessible interface, which is then kept.
+    form->setProperty("form", true);
+    {
+        // Labels measure their text once, in their final fonts and places.
+        controls::DeferredFitting fitting(form);
+        buildControls();
+        applyDesignFontSizes(form, screenPixelsPerInch(form->property("designedPosition").toPoint()));
+        scaleForTextHeight(form, textHeight(form));
+    }
+
+    QPalette palette = form->palette();
+    const QColor windowColor = form->property("windowColor").value<QColor>();
+    if (windowColor.isValid())
+        palette.setColor(QPalette::Window, windowColor);
+    form->setPalette(palette);
+
+    form->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                         Qt::WindowCloseButtonHint);
+    // A fixed size: the window managers that read only the size hints (mutter, KWin,
+    // weston) refuse a drag on the frame only when the least and the largest size are
+    // one. Where that also takes maximising away, the fixed size wins.
+    form->setFixedSize(form->size());
+    // In screen pixels: the toolkit's own scaling is off, so nothing scales the place.
+    form->move(form->property("designedPosition").toPoint());
+}
+
+void keepFrameSize(QWidget* form)
+{
+    // Every function but resizing, every decoration but the resize handles.
+    using namespace controls::motif;
+    controls::setMotifHints(form, functionMove | functionMinimize | functionMaximize | functionClose,
+                  decorationBorder | decorationTitle | decorationMenu | decorationMinimize | decorationMaximize);
+}
+
+} // namespace form

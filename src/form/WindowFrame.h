@@ -1,0 +1,19 @@
+#pragma once
+
+#include <functional>
+
+class QWidget;
+
+namespace form {
+
+// Builds a form's controls from its layout with `buildControls`, then finishes it:
+// fonts at their design sizes, the whole layout scaled when the window font
+// measures another text height, the window's colour, its designed place on the
+// screen and a frame of fixed size.
+void prepareForm(QWidget* form, const std::function<void()>& buildControls);
+
+// Asks the window manager for a frame that cannot be dragged to another size
+// while minimise, maximise and close stay. Call when the window is about to show.
+void keepFrameSize(QWidget* form);
+
+} // namespace form

@@ -1,0 +1,117 @@
+#include "ErrorBox.h"
+
+#include "ApplicationTitle.h"
+#include "errors/Exception.h"
+#include "errors/MemoryReserve.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QMetaObject>
+
+#include <cstdio>
+#include <new>
+
+namespace reporting {
+
+namespace {
+
+bool errorBoxUp = false;
+
+void writeToStandardError(const QString& message) noexcept
+{
+    try {
+        std::fprintf(stderr, "%s\n", errorBoxText(message).toLocal8Bit().constData());
+    } catch (...) {
+        std::fputs("Out of memory.\n", stderr);
+    }
+}
+
+} // namespace
+
+QString errorBoxText(const QString& message)
+{
+    const QByteArray bytes = message.toUtf8();
+    if (!bytes.isEmpty() && static_cast<unsigned char>(bytes.back()) > '.')
+        return message + QLatin1Char('.');
+    return message;
+}
+
+QString messageOf(const std::exception_ptr& error) noexcept
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const errors::Exception& known) {
+        try {
+            return QString::fromStdString(known.message());
+        } catch (...) {
+            return QStringLiteral("Out of memory");
+        }
+    } catch (const std::bad_alloc&) {
+        return QStringLiteral("Out of memory");
+    } catch (...) {
+        // A library's own text (a standard-library or toolkit exception) means nothing to a player.
+        return QStringLiteral("The program met an unexpected error");
+    }
+}
+
+void showErrorBox(const QString& message) noexcept
+{
+    // One box at a time: a second error while one is up is not stacked on top of it.
+    if (errorBoxUp) {
+        writeToStandardError(message);
+        return;
+    }
+    errorBoxUp = true;
+    try {
+        // Owned by the active window, so that a window manager keeps it on top of it.
+        QMessageBox box(QMessageBox::Critical, applicationTitle(), errorBoxText(message), QMessageBox::Ok,
+                        QApplication::activeWindow());
+        box.setObjectName(QStringLiteral("errorBox"));
+        box.setTextFormat(Qt::PlainText); // paths and file names are outside input, never markup
+        box.exec();
+    } catch (...) {
+        writeToStandardError(message);
+    }
+    errorBoxUp = false;
+    errors::holdReserve(); // for the next time, if memory allows
+}
+
+bool isOutOfMemory(const std::exception_ptr& error) noexcept
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::bad_alloc&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+void reportError(const std::exception_ptr& error, bool afterTheEvent) noexcept
+{
+    // Memory ran out: give the toolkit the room kept back for this moment.
+    if (isOutOfMemory(error))
+        errors::releaseReserve();
+    const QString message = messageOf(error);
+    if (!afterTheEvent) {
+        showErrorBox(message);
+        return;
+    }
+    try {
+        QMetaObject::invokeMethod(qApp, [message] { showErrorBox(message); }, Qt::QueuedConnection);
+    } catch (...) {
+        writeToStandardError(message);
+    }
+}
+
+bool guarded(const std::function<void()>& step)
+{
+    return runReporting(step, false);
+}
+
+bool reportAfterwards(const std::function<void()>& step)
+{
+    return runReporting(step, true);
+}
+
+} // namespace reporting

@@ -1,0 +1,136 @@
+#include "support/ApplicationTestMain.h"
+#include "app/Application.h"
+#include "controls/OpaqueLabel.h"
+#include "controls/PositionedBox.h"
+#include "controls/SpeedButton.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+// The controls the window is built from, each alone.
+class TestControls : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { app::setUpApplication(); }
+
+    void boxPlacement_data();
+    void boxPlacement();
+    void labelFitsItsTextKeepingItsCorner();
+    void labelsFitOnceWhenTheFormIsBuilt();
+    void speedButtonClicksOnReleaseOverIt_data();
+    void speedButtonClicksOnReleaseOverIt();
+    void pressedSpeedButtonLooksSunken();
+};
+
+void TestControls::boxPlacement_data()
+{
+    QTest::addColumn<QRect>("ownersMonitor");
+    QTest::addColumn<QRect>("monitorAtPoint"); // null: no monitor there
+    QTest::addColumn<QPoint>("placed");
+
+    const QRect left(0, 0, 1920, 1080);
+    const QRect right(1920, 0, 1280, 1024);
+    const QRect small(0, 0, 640, 480);
+    // The box asked for at (600, 450), 200 x 100.
+    QTest::newRow("own monitor") << left << left << QPoint(600, 450);
+    QTest::newRow("own small monitor: partly off screen") << small << small << QPoint(600, 450);
+    QTest::newRow("on no monitor: nearest place on the owner's") << right << QRect() << QPoint(1920, 450);
+    QTest::newRow("on no monitor, below the owner's") << QRect(0, 0, 640, 400) << QRect() << QPoint(440, 300);
+    QTest::newRow("other monitor: same offset on the owner's") << right << left << QPoint(2520, 450);
+    QTest::newRow("other monitor: pulled left and up to fit")
+        << QRect(1920, 0, 700, 500) << left << QPoint(1920 + 700 - 200, 500 - 100);
+}
+
+void TestControls::boxPlacement()
+{
+    QFETCH(QRect, ownersMonitor);
+    QFETCH(QRect, monitorAtPoint);
+    QFETCH(QPoint, placed);
+    const std::optional<QRect> at = monitorAtPoint.isNull() ? std::nullopt : std::optional(monitorAtPoint);
+    QCOMPARE(controls::placeOnOwnersMonitor({600, 450}, {200, 100}, ownersMonitor, at), placed);
+}
+
+void TestControls::labelFitsItsTextKeepingItsCorner()
+{
+    QWidget form;
+    QFont font("DejaVu Sans Condensed");
+    font.setPixelSize(11);
+    font.setBold(true);
+    form.setFont(font);
+    controls::OpaqueLabel label(&form);
+    label.move(112, 312);
+    label.setCaption("?");
+    const int oneDigit = label.width();
+    label.setCaption("12");
+    QCOMPARE(label.pos(), QPoint(112, 312));
+    QVERIFY(label.width() > oneDigit);
+    QCOMPARE(label.height(), 13);
+    QCOMPARE(label.width(), QFontMetrics(font).horizontalAdvance("12"));
+}
+
+void TestControls::labelsFitOnceWhenTheFormIsBuilt()
+{
+    QWidget form;
+    QFont font("DejaVu Sans Condensed");
+    font.setPixelSize(11);
+    auto* label = new controls::OpaqueLabel(&form);
+    label->setGeometry(10, 20, 65, 13);
+    QWidget otherForm;
+    auto* other = new controls::OpaqueLabel(&otherForm);
+    {
+        controls::DeferredFitting fitting(&form);
+        label->setCaption("Choose a door:");
+        form.setFont(font);
+        QCOMPARE(label->geometry(), QRect(10, 20, 65, 13)); // as laid out, until the form is built
+        // Only this form's labels wait: another form's fit their texts as ever.
+        other->setCaption("Wanna Change?");
+        QCOMPARE(other->width(), QFontMetrics(other->font()).horizontalAdvance("Wanna Change?"));
+    }
+    QCOMPARE(label->pos(), QPoint(10, 20));
+    QCOMPARE(label->size(), QSize(QFontMetrics(font).horizontalAdvance("Choose a door:"), QFontMetrics(font).height()));
+    label->setCaption("?"); // and from then on at every change
+    QCOMPARE(label->width(), QFontMetrics(font).horizontalAdvance("?"));
+}
+
+void TestControls::speedButtonClicksOnReleaseOverIt_data()
+{
+    QTest::addColumn<QPoint>("releaseAt");
+    QTest::addColumn<int>("clicks");
+    QTest::newRow("released over it") << QPoint(10, 10) << 1;
+    QTest::newRow("dragged off before release") << QPoint(300, 10) << 0;
+}
+
+void TestControls::speedButtonClicksOnReleaseOverIt()
+{
+    QFETCH(QPoint, releaseAt);
+    QFETCH(int, clicks);
+    controls::SpeedButton button;
+    button.resize(100, 30);
+    button.setCaption("Reset Statistics");
+    QSignalSpy spy(&button, &controls::SpeedButton::clicked);
+    QTest::mousePress(&button, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    QCOMPARE(spy.count(), 0);
+    QTest::mouseRelease(&button, Qt::LeftButton, Qt::NoModifier, releaseAt);
+    QCOMPARE(spy.count(), clicks);
+    QCOMPARE(button.focusPolicy(), Qt::NoFocus);
+}
+
+void TestControls::pressedSpeedButtonLooksSunken()
+{
+    controls::SpeedButton button;
+    button.resize(105, 33);
+    button.setCaption("&Exit");
+    const QImage raised = button.grab().toImage();
+    QTest::mousePress(&button, Qt::LeftButton, Qt::NoModifier, QPoint(50, 15));
+    const QImage sunken = button.grab().toImage();
+    QTest::mouseRelease(&button, Qt::LeftButton, Qt::NoModifier, QPoint(50, 15));
+    // The top-left corner turns from the light edge to a dark one.
+    QCOMPARE(QColor(raised.pixel(1, 1)).lightness() > QColor(sunken.pixel(1, 1)).lightness(), true);
+    // The caption moves one pixel right and down.
+    const QImage caption = raised.copy(20, 8, 60, 16);
+    QCOMPARE(sunken.copy(21, 9, 60, 16), caption);
+}
+
+VELNARY_TEST_MAIN(TestControls)
+#include "tst_controls.moc"

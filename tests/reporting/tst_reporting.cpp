@@ -1,0 +1,170 @@
+#include "support/ApplicationTestMain.h"
+#include "app/Application.h"
+#include "errors/Exception.h"
+#include "reporting/ApplicationTitle.h"
+#include "reporting/ErrorBox.h"
+#include "support/ModalWatcher.h"
+
+#include <QPainter>
+
+#include <new>
+#include <stdexcept>
+#include <QtTest>
+
+// Errors escaping the program's code, shown in the error box, and the title boxes carry.
+class TestReporting : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { app::setUpApplication(); }
+
+    void applicationTitle_data();
+    void applicationTitle();
+    void errorBoxText_data();
+    void errorBoxText();
+    void errorsEscapingAnyEventAreShown_data();
+    void errorsEscapingAnyEventAreShown();
+    void secondErrorWhileTheBoxIsUpIsNotStacked();
+};
+
+void TestReporting::applicationTitle_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("plain") << "/usr/bin/velnary" << "velnary";
+    QTest::newRow("capitals with an extension") << "/opt/VELNARY.BIN" << "Velnary";
+    QTest::newRow("cut at the first dot") << "/x/Game.v2.exe" << "Game";
+    QTest::newRow("dots in folders do not count") << "/a.b/c.d/MyGame" << "Mygame";
+    QTest::newRow("no folder") << "GOAT" << "Goat";
+    QTest::newRow("starts with a dot") << "/x/.hidden" << "";
+}
+
+void TestReporting::applicationTitle()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, title);
+    QCOMPARE(reporting::applicationTitleFromPath(path), title);
+}
+
+void TestReporting::errorBoxText_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("letter") << "JPEG error #53" << "JPEG error #53.";
+    QTest::newRow("closing quote sorts before the dot") << "Cannot open \"x\"" << "Cannot open \"x\"";
+    QTest::newRow("full stop already") << "Done." << "Done.";
+    QTest::newRow("closing bracket sorts after") << "extension (.png)" << "extension (.png)";
+    QTest::newRow("digit sorts after") << "code 1" << "code 1.";
+    QTest::newRow("non-ASCII last byte sorts after") << QString::fromUtf8("Fehler ä") << QString::fromUtf8("Fehler ä.");
+    QTest::newRow("empty") << "" << "";
+}
+
+void TestReporting::errorBoxText()
+{
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    QCOMPARE(reporting::errorBoxText(message), shown);
+}
+
+// ---- errors escaping events ----
+
+namespace {
+
+enum class Thrown { OutOfMemory, ProgramError, LibraryError };
+
+[[noreturn]] void raiseError(Thrown kind)
+{
+    switch (kind) {
+    case Thrown::OutOfMemory:
+        throw std::bad_alloc();
+    case Thrown::ProgramError:
+        throw errors::Exception("Cannot open file \"/x/varo.jpeg\". No such file or directory");
+    case Thrown::LibraryError:
+        break;
+    }
+    throw std::runtime_error("basic_string::_M_create");
+}
+
+// A widget whose paint raises, outside every control of the program's own.
+class FailingPaint : public QWidget {
+public:
+    explicit FailingPaint(Thrown kind) : kind_(kind) {}
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        ++paints;
+        raiseError(kind_);
+    }
+
+private:
+    Thrown kind_;
+};
+
+} // namespace
+
+void TestReporting::errorsEscapingAnyEventAreShown_data()
+{
+    QTest::addColumn<bool>("inPaint");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("text");
+    const QString outOfMemory = "Out of memory.";
+    const QString programError = "Cannot open file \"/x/varo.jpeg\". No such file or directory.";
+    const QString libraryError = "The program met an unexpected error.";
+    QTest::newRow("timer: out of memory") << false << int(Thrown::OutOfMemory) << outOfMemory;
+    QTest::newRow("timer: the program's own error") << false << int(Thrown::ProgramError) << programError;
+    QTest::newRow("timer: a library's exception") << false << int(Thrown::LibraryError) << libraryError;
+    QTest::newRow("paint: out of memory") << true << int(Thrown::OutOfMemory) << outOfMemory;
+    QTest::newRow("paint: a library's exception") << true << int(Thrown::LibraryError) << libraryError;
+}
+
+void TestReporting::errorsEscapingAnyEventAreShown()
+{
+    QFETCH(bool, inPaint);
+    QFETCH(int, kind);
+    QFETCH(QString, text);
+    ModalWatcher boxes;
+    std::unique_ptr<FailingPaint> widget;
+    if (inPaint) {
+        widget = std::make_unique<FailingPaint>(static_cast<Thrown>(kind));
+        widget->resize(50, 50);
+        widget->show();
+    } else {
+        QTimer::singleShot(0, [kind] { raiseError(static_cast<Thrown>(kind)); });
+    }
+    QCOMPARE(boxes.waitUntilSeen(1), std::size_t{1});
+    QCOMPARE(boxes.seen[0].name, QString("errorBox"));
+    QCOMPARE(boxes.seen[0].text, text);
+    QCOMPARE(boxes.seen[0].icon, QMessageBox::Critical);
+    // The loop goes on: later events are handled as ever.
+    bool later = false;
+    QTimer::singleShot(0, [&] { later = true; });
+    QVERIFY(QTest::qWaitFor([&] { return later; }));
+    if (widget)
+        widget->hide();
+}
+
+void TestReporting::secondErrorWhileTheBoxIsUpIsNotStacked()
+{
+    ModalWatcher boxes;
+    int boxesUpAtOnce = 0;
+    boxes.whileUp([&](const ModalWatcher::Seen&) {
+        // A second error while the first box is up goes to standard error, not into a box.
+        QTimer::singleShot(0, [] { raiseError(Thrown::OutOfMemory); });
+        QTest::qWait(50);
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        boxesUpAtOnce = static_cast<int>(std::count_if(windows.begin(), windows.end(), [](QWidget* w) {
+            return w->isVisible() && w->objectName() == QLatin1String("errorBox");
+        }));
+    });
+    QTimer::singleShot(0, [] { raiseError(Thrown::ProgramError); });
+    QCOMPARE(boxes.waitUntilSeen(1), std::size_t{1});
+    QTest::qWait(50);
+    QCOMPARE(boxes.seen.size(), std::size_t{1});
+    QCOMPARE(boxesUpAtOnce, 1);
+}
+
+VELNARY_TEST_MAIN(TestReporting)
+#include "tst_reporting.moc"
