@@ -33,7 +33,11 @@ start_game() {
   window=""
   wait_for find_window || fail "the window did not appear"
 }
-find_window() { window=$(xdotool search --onlyvisible --name '^Velnary$' | head -n1); [ -n "$window" ]; }
+find_window() { window=$(game_windows Velnary | head -n1); [ -n "$window" ]; }
+
+# game_windows TITLE: the game's shown windows of that title. By the game's process: some
+# window managers (mutter 48's frames client) give their frame windows the client's title.
+game_windows() { xdotool search --all --onlyvisible --pid "$game_pid" --name "^$1\$"; }
 
 # geometry WINDOW: its client area's left, top, width and height on the screen
 geometry() { xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} /Width:/{w=$NF} /Height:/{h=$NF} END{print x, y, w, h}'; }

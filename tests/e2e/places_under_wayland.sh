@@ -57,7 +57,7 @@ xdotool mousemove $((X + 112)) $((Y + 168)) click 1
 sleep 0.5
 xdotool mousemove $((X + 112)) $((Y + 168)) click 1
 box=""
-find_box() { box=$(xdotool search --onlyvisible --name '^Goatgame$' | head -n1); [ -n "$box" ]; }
+find_box() { box=$(game_windows Goatgame | head -n1); [ -n "$box" ]; }
 wait_for find_box || fail "no result box with the title Goatgame"
 wait_for framed "$box" || fail "the result box was never framed"
 sleep 0.3
@@ -67,7 +67,7 @@ wait_for bash -c "[ \"\$(xdotool getactivewindow)\" = $box ]" || fail "the resul
 pass "result box at (600, 450), with the focus"
 
 xdotool key --clearmodifiers Return
-wait_for bash -c "! xdotool search --onlyvisible --name '^Goatgame$'" || fail "Return did not dismiss the box"
+wait_for bash -c "! xdotool search --all --onlyvisible --pid $game_pid --name '^Goatgame$'" || fail "Return did not dismiss the box"
 wait_for bash -c "[ \"\$(xdotool getactivewindow)\" = $window ]" || fail "the window is not active after the box"
 xdotool key e
 for _ in $(seq 1 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.05; done

@@ -206,7 +206,7 @@ pass "door 1 red, door $((opened + 1)) opened on the goat with cream bands"
 # ---- the second pick: stay ----
 click_at $((X + door_x[0] + $(s 72))) $((Y + $(s 168)))
 box=""
-find_box() { box=$(xdotool search --onlyvisible --name '^Goatgame$' | head -n1); [ -n "$box" ]; }
+find_box() { box=$(game_windows Goatgame | head -n1); [ -n "$box" ]; }
 wait_for find_box || fail "no result box with the title Goatgame"
 sleep 0.3
 wait_for bash -c "xprop -id $box _NET_FRAME_EXTENTS | grep -q = || [ -z '$wm' ]" || true
@@ -224,7 +224,7 @@ else
   xdotool windowfocus --sync "$box" 2>/dev/null || true
 fi
 xdotool key --clearmodifiers Return
-wait_for bash -c "! xdotool search --onlyvisible --name '^Goatgame$'" || fail "Return did not dismiss the box"
+wait_for bash -c "! xdotool search --all --onlyvisible --pid $game_pid --name '^Goatgame$'" || fail "Return did not dismiss the box"
 sleep 0.3
 shoot next-game
 for d in 0 1 2; do settle $((X + door_x[d] + 10)) $((Y + door_y + 10)) "$green"; done
