@@ -3,8 +3,10 @@
 // from one thread to two. Pairs are measured side by side, interleaved; medians.
 //   bench_sim [GAMES [RUNS]]
 #include "Figures.h"
+#include "rules/RandomSource.h"
 #include "sim/Simulation.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +23,30 @@ double seconds(const std::function<void()>& work)
 
 volatile std::int64_t sink = 0; // keeps the work from being optimised away
 
+// The same random draws a simulated game makes, with no rules and no tallies: what the
+// rules cost is measured against this. Returns a checksum so that nothing is optimised out.
+std::int64_t drawsOnlyOf(std::int64_t games, std::uint64_t seed)
+{
+    std::int64_t sum = 0;
+    const std::int64_t blocks = (games + sim::blockGames - 1) / sim::blockGames;
+    for (sim::Strategy strategy : sim::strategies) {
+        for (std::int64_t block = 0; block < blocks; ++block) {
+            rules::TwisterSource source(sim::blockSeed(seed, strategy, block));
+            const std::int64_t count = std::min(sim::blockGames, games - block * sim::blockGames);
+            for (std::int64_t i = 0; i < count; ++i) {
+                const std::int32_t car = source.drawBelow(3);
+                const std::int32_t first = source.drawBelow(3);
+                if (car == first)
+                    sum += source.drawBelow(2);
+                if (strategy == sim::Strategy::Random)
+                    sum += source.drawBelow(2);
+                sum += car + first;
+            }
+        }
+    }
+    return sum;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -30,7 +56,7 @@ int main(int argc, char* argv[])
     std::vector<double> oneThread, drawsOnly, twoThreads;
     for (int i = 0; i < runs; ++i) {
         oneThread.push_back(seconds([&] { sink = sink + sim::simulate({.games = games, .seed = 1, .threads = 1, .checkpoints = {}})[0].won; }));
-        drawsOnly.push_back(seconds([&] { sink = sink + sim::drawsOnly(games, 1); }));
+        drawsOnly.push_back(seconds([&] { sink = sink + drawsOnlyOf(games, 1); }));
         twoThreads.push_back(seconds([&] { sink = sink + sim::simulate({.games = games, .seed = 1, .threads = 2, .checkpoints = {}})[0].won; }));
     }
     report("simulator, one thread, against the same draws alone", oneThread, drawsOnly);

@@ -21,14 +21,19 @@ RandomSource& currentRandomSource()
     return *activeSource;
 }
 
+std::uint64_t clockSeed()
+{
+    const auto ticks = static_cast<std::uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
+    // Fold the whole counter into the seed so that runs started within the same second differ.
+    std::seed_seq sequence{static_cast<std::uint32_t>(ticks), static_cast<std::uint32_t>(ticks >> 32)};
+    std::uint32_t halves[2] = {};
+    sequence.generate(halves, halves + 2);
+    return std::uint64_t{halves[0]} << 32 | halves[1];
+}
+
 void seedFromClock()
 {
-    const auto ticks = std::chrono::high_resolution_clock::now().time_since_epoch().count();
-    // Fold the whole counter into the seed so that runs started within the same second differ.
-    std::seed_seq seq{static_cast<std::uint32_t>(ticks), static_cast<std::uint32_t>(ticks >> 32)};
-    std::uint32_t seed = 0;
-    seq.generate(&seed, &seed + 1);
-    programSource.seed(seed);
+    programSource.seed(static_cast<std::uint32_t>(clockSeed()));
 }
 
 std::int32_t drawBelow(std::int32_t n)

@@ -28,7 +28,9 @@ private:
 // The program-wide source in use now.
 RandomSource& currentRandomSource();
 
-// Seeds the program's own generator from a high-resolution clock.
+// A seed from a high-resolution clock.
+std::uint64_t clockSeed();
+// Seeds the program's own generator from the clock.
 void seedFromClock();
 // One draw from the current source.
 std::int32_t drawBelow(std::int32_t n);

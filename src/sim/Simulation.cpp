@@ -42,8 +42,6 @@ std::string exactFraction(Strategy strategy)
     return factsOf(strategy).fraction;
 }
 
-namespace {
-
 std::uint32_t blockSeed(std::uint64_t seed, Strategy strategy, std::int64_t block)
 {
     const auto b = static_cast<std::uint64_t>(block);
@@ -54,6 +52,8 @@ std::uint32_t blockSeed(std::uint64_t seed, Strategy strategy, std::int64_t bloc
     sequence.generate(&value, &value + 1);
     return value;
 }
+
+namespace {
 
 // The second pick a strategy takes, given the first pick and the door the host opened.
 std::int32_t secondPickOf(Strategy strategy, std::int32_t first, std::int32_t opened, rules::RandomSource& source)
@@ -171,28 +171,6 @@ Interval wilson(std::int64_t won, std::int64_t games)
     const double centre = (p + z * z / (2 * n)) / denominator;
     const double half = z * std::sqrt(p * (1 - p) / n + z * z / (4 * n * n)) / denominator;
     return {centre - half, centre + half};
-}
-
-std::int64_t drawsOnly(std::int64_t games, std::uint64_t seed)
-{
-    std::int64_t sum = 0;
-    const std::int64_t blocks = (games + blockGames - 1) / blockGames;
-    for (Strategy strategy : strategies) {
-        for (std::int64_t block = 0; block < blocks; ++block) {
-            rules::TwisterSource source(blockSeed(seed, strategy, block));
-            const std::int64_t count = std::min(blockGames, games - block * blockGames);
-            for (std::int64_t i = 0; i < count; ++i) {
-                const std::int32_t car = source.drawBelow(3);
-                const std::int32_t first = source.drawBelow(3);
-                if (car == first)
-                    sum += source.drawBelow(2);
-                if (strategy == Strategy::Random)
-                    sum += source.drawBelow(2);
-                sum += car + first;
-            }
-        }
-    }
-    return sum;
 }
 
 } // namespace sim

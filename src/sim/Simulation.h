@@ -22,6 +22,7 @@ std::string exactFraction(Strategy strategy);
 // seed, the strategy and the block's number: the same seed gives the same games whatever
 // the number of threads.
 inline constexpr std::int64_t blockGames = 1 << 16;
+std::uint32_t blockSeed(std::uint64_t seed, Strategy strategy, std::int64_t block);
 
 struct Result {
     Strategy strategy = Strategy::Stay;
@@ -51,9 +52,5 @@ struct Interval {
     double high = 0;
 };
 Interval wilson(std::int64_t won, std::int64_t games);
-
-// The same random draws a simulated game makes, with no rules and no tallies: what the
-// rules cost is measured against this. Returns a checksum so that nothing is optimised out.
-std::int64_t drawsOnly(std::int64_t games, std::uint64_t seed);
 
 } // namespace sim

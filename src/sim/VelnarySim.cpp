@@ -4,6 +4,7 @@
 #include "Plot.h"
 #include "Simulation.h"
 #include "Version.h"
+#include "rules/RandomSource.h"
 
 #include <QGuiApplication>
 #include <QSaveFile>
@@ -16,7 +17,6 @@
 #include <cstdlib>
 #include <mutex>
 #include <optional>
-#include <random>
 #include <string>
 #include <thread>
 
@@ -126,17 +126,8 @@ Options parse(int argc, char* argv[])
     if (optind < argc)
         refuse("unexpected argument '" + std::string(argv[optind]) + "' (see --help)");
     if (options.threads == 0)
-        options.threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 256u));
+        options.threads = static_cast<int>(std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, maxThreads));
     return options;
-}
-
-std::uint64_t seedFromClock()
-{
-    const auto ticks = static_cast<std::uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
-    std::seed_seq sequence{static_cast<std::uint32_t>(ticks), static_cast<std::uint32_t>(ticks >> 32)};
-    std::uint32_t halves[2] = {};
-    sequence.generate(halves, halves + 2);
-    return std::uint64_t{halves[0]} << 32 | halves[1];
 }
 
 // A bar on standard error while a long run goes on, only where standard error is a terminal.
@@ -184,7 +175,7 @@ private:
 int main(int argc, char* argv[])
 {
     const Options options = parse(argc, argv);
-    const std::uint64_t seed = options.seed ? *options.seed : seedFromClock();
+    const std::uint64_t seed = options.seed ? *options.seed : rules::clockSeed();
 
     // The plot is drawn with Qt's painter, offscreen; text needs the application object.
     std::optional<QGuiApplication> application;
