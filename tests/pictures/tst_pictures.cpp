@@ -1,12 +1,12 @@
+#include "controls/PictureBox.h"
 #include "pictures/FitRule.h"
 #include "pictures/JpegPicture.h"
 #include "pictures/LoadPicture.h"
 #include "pictures/PictureErrors.h"
-#include "controls/PictureBox.h"
 #include "support/JpegFixtures.h"
 
-#include <QPainter>
 #include <QFile>
+#include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -15,11 +15,13 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <cstring>
+#include <functional>
 #include <mutex>
 #include <thread>
-#include <jpeglib.h>
+
 #include <jerror.h>
-#include <cstring>
+#include <jpeglib.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -30,6 +32,17 @@ using namespace pictures;
 namespace {
 
 const QColor cream(255, 251, 240);
+
+// The message of the program's error a step raises; empty when it raises none.
+QString errorOf(const std::function<void()>& step)
+{
+    try {
+        step();
+    } catch (const errors::Exception& error) {
+        return QString::fromStdString(error.message());
+    }
+    return {};
+}
 
 // As the window does: the control takes the picture once it has loaded.
 void loadInto(controls::PictureBox& control, const QString& fileName)
@@ -156,12 +169,7 @@ void TestPictures::loadErrors()
         fixtures::writeFile(fileName, content);
 
     controls::PictureBox control;
-    try {
-        loadInto(control, fileName);
-        QFAIL("the load succeeded");
-    } catch (const errors::Exception& error) {
-        QCOMPARE(QString::fromStdString(error.message()), QString(message).replace("%1", dir_.path()));
-    }
+    QCOMPARE(errorOf([&] { loadInto(control, fileName); }), QString(message).replace("%1", dir_.path()));
     QVERIFY(!control.graphic());
 }
 
@@ -208,12 +216,7 @@ void TestPictures::strangeFileSystemObjectsAreRefused()
     }
 
     controls::PictureBox control;
-    try {
-        loadInto(control, "varo.jpeg");
-        QFAIL("the load succeeded");
-    } catch (const errors::Exception& error) {
-        QCOMPARE(QString::fromStdString(error.message()), QString(message).replace("%1", dir_.path()));
-    }
+    QCOMPARE(errorOf([&] { loadInto(control, "varo.jpeg"); }), QString(message).replace("%1", dir_.path()));
     QVERIFY(!control.graphic());
     // The next test gets a clean folder.
     QDir().rmdir("varo.jpeg");
@@ -314,10 +317,8 @@ void TestPictures::truncatedPictureShowsItsUpperPartAndGreyBelow()
     image.fill(QColor(200, 30, 30));
     std::vector<std::uint8_t> bytes = fixtures::encodeJpeg(image, {.quality = 100});
     // Keep the headers and half of the image data after the start-of-scan marker.
-    std::size_t scan = 0;
-    while (scan + 1 < bytes.size() && !(bytes[scan] == 0xFF && bytes[scan + 1] == 0xDA))
-        ++scan;
-    QVERIFY(scan + 1 < bytes.size());
+    const std::size_t scan = fixtures::findMarker(bytes, 0xDA);
+    QVERIFY(scan < bytes.size());
     bytes.resize(scan + (bytes.size() - scan) / 2);
 
     JpegPicture picture(bytesOf(bytes));
@@ -395,12 +396,7 @@ void TestPictures::hugeClaimedSizeIsRefusedNotAllocated()
 
     JpegPicture picture(bytesOf(bytes));
     QCOMPARE(picture.width(), 65000);
-    try {
-        drawInDoor(picture);
-        QFAIL("a 65000 x 65000 picture was decoded");
-    } catch (const errors::Exception& error) {
-        QCOMPARE(QString::fromStdString(error.message()), message);
-    }
+    QCOMPARE(errorOf([&] { drawInDoor(picture); }), message);
     QCOMPARE(picture.decodings(), 1);
 }
 
@@ -498,21 +494,12 @@ void TestPictures::hostileContentEndsInOneError()
     fixtures::writeFile("varo.jpeg", content);
 
     controls::PictureBox control;
-    try {
-        loadInto(control, "varo.jpeg");
-        QVERIFY2(loadError.isEmpty(), "the load succeeded");
-    } catch (const errors::Exception& error) {
-        QCOMPARE(QString::fromStdString(error.message()), loadError);
+    QCOMPARE(errorOf([&] { loadInto(control, "varo.jpeg"); }), loadError);
+    if (!loadError.isEmpty())
         return;
-    }
     auto* picture = dynamic_cast<JpegPicture*>(control.graphic());
     QVERIFY(picture);
-    try {
-        drawInDoor(*picture);
-        QVERIFY2(drawError.isEmpty(), "the drawing succeeded");
-    } catch (const errors::Exception& error) {
-        QCOMPARE(QString::fromStdString(error.message()), drawError);
-    }
+    QCOMPARE(errorOf([&] { drawInDoor(*picture); }), drawError);
     drawInDoor(*picture); // told once: repaints say nothing
     QCOMPARE(picture->decodings(), 1);
 }
@@ -547,31 +534,6 @@ void TestPictures::grayscaleAndProgressiveAndArithmeticPicturesDecode()
 
 namespace {
 
-// The reference of the fit rule: the ratio stored as a double, each quotient and product
-// taken with a 64-bit mantissa from it, truncated.
-QRect referenceFit(int w, int h, int cw, int ch)
-{
-    if (w <= 0 || h <= 0)
-        return {0, 0, cw, ch};
-    const double r = static_cast<double>(w) / h;
-    const auto lr = static_cast<long double>(r);
-    int width = cw, height = ch;
-    if (w > h) {
-        height = static_cast<int>(cw / lr);
-        if (height > ch) {
-            height = ch;
-            width = static_cast<int>(ch * lr);
-        }
-    } else {
-        width = static_cast<int>(ch * lr);
-        if (width > cw) {
-            width = cw;
-            height = static_cast<int>(cw / lr);
-        }
-    }
-    return {(cw - width) / 2, (ch - height) / 2, width, height};
-}
-
 // The picture as the djpeg program decodes it: float DCT, its own defaults for block
 // smoothing and fancy upsampling, 236 colours for grayscale.
 QImage decodedByDjpeg(const QString& file, bool grayscale)
@@ -586,12 +548,12 @@ QImage decodedByDjpeg(const QString& file, bool grayscale)
     return QImage::fromData(djpeg.readAllStandardOutput()).convertToFormat(QImage::Format_RGB32);
 }
 
-// What the door shows of a decoded picture: the fit rule's rectangle in a cream area,
-// each drawn pixel the one under its centre.
+// What the door shows of a decoded picture: the fit rule's rectangle (pinned by its own
+// table of cases) in a cream area, each drawn pixel the one under its centre.
 QImage doorDrawingOf(const QImage& decoded, QSize area = {129, 145})
 {
     const QSize size = decoded.size();
-    const QRect drawn = referenceFit(size.width(), size.height(), area.width(), area.height());
+    const QRect drawn = fittedRect(size.width(), size.height(), area.width(), area.height());
     QImage expected(area, QImage::Format_RGB32);
     expected.fill(cream);
     for (int y = 0; y < drawn.height(); ++y) {

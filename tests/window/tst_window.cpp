@@ -676,9 +676,6 @@ void TestWindow::onlyUncoveredPicturesAreDecoded()
     QCOMPARE(decodings(), QList<int>({0, 0, 1}));
 }
 
-VELNARY_TEST_MAIN(TestWindow)
-#include "tst_window.moc"
-
 // ---- messages as written ----
 
 void TestWindow::folderNamesAreShownAsWritten()
@@ -717,3 +714,6 @@ void TestWindow::workingFolderRemovedDuringPlay()
     QCOMPARE(boxes.seen[1].name, QString("errorBox"));
     QCOMPARE(boxes.seen[1].text, QString("Cannot open file \"%1/varo.jpeg\". No such file or directory.").arg(folder));
 }
+
+VELNARY_TEST_MAIN(TestWindow)
+#include "tst_window.moc"
