@@ -6,6 +6,7 @@
 # exit code, which is not a signal.
 # Usage: address_space_sweep.sh PATH/TO/velnary [LIMITS-IN-MB...]
 set -euo pipefail
+source "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")/../../scripts/lib/processes.sh"
 
 program=$(readlink -f "$1")
 shift
@@ -16,8 +17,7 @@ xvfb_pid=""
 game_pid=""
 cleanup() {
   [ -n "$game_pid" ] && kill -9 "$game_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
+  end_processes "$xvfb_pid"
   rm -rf "$work"
 }
 trap cleanup EXIT

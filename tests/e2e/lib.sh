@@ -14,11 +14,7 @@ fail() {
 }
 pass() { echo "ok: $*"; }
 
-# wait_for COMMAND...: waits up to about ten seconds for the command to succeed.
-wait_for() {
-  for _ in $(seq 1 200); do "$@" >/dev/null 2>&1 && return 0; sleep 0.05; done
-  return 1
-}
+source "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")/../../scripts/lib/processes.sh"
 
 # start_game PROGRAM: in $work, with a goat and a car picture of plain, known colours,
 # starts the program through a link named GOATGAME.X (its boxes take their title from

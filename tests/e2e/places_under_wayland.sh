@@ -13,12 +13,7 @@ chmod 700 "$work"
 session_pid=""
 game_pid=""
 cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-  if [ -n "$session_pid" ]; then
-    pkill -P "$session_pid" 2>/dev/null || true
-    kill "$session_pid" 2>/dev/null || true
-  fi
-  wait 2>/dev/null || true
+  end_processes "$game_pid" "$session_pid"
   rm -rf "$work"
 }
 trap cleanup EXIT

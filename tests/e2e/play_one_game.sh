@@ -20,12 +20,7 @@ xvfb_pid=""
 game_pid=""
 wm_pid=""
 cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-  # The window manager's own children first (dbus-run-session starts some).
-  [ -n "$wm_pid" ] && pkill -P "$wm_pid" 2>/dev/null || true
-  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
+  end_processes "$game_pid" "$wm_pid" "$xvfb_pid"
   rm -rf "$work"
 }
 trap cleanup EXIT

@@ -5,18 +5,14 @@
 # bridge then comes up by itself. Every process started here is ended on the way out.
 # Usage: run_with_atspi.sh COMMAND [ARGUMENT...]
 set -euo pipefail
+source "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")/../../scripts/lib/processes.sh"
 work=$(mktemp -d)
 xvfb_pid=""
 bus_pid=""
 launcher_pid=""
 cleanup() {
-  [ -n "$launcher_pid" ] && pkill -P "$launcher_pid" 2>/dev/null || true
-  [ -n "$launcher_pid" ] && kill "$launcher_pid" 2>/dev/null || true
-  # The registry daemon the accessibility bus started for us.
-  [ -n "$bus_pid" ] && pkill -f "at-spi2-registryd.*" -P "$bus_pid" 2>/dev/null || true
-  [ -n "$bus_pid" ] && kill "$bus_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
+  # The session bus's children include the registry daemon it started for us.
+  end_processes "$launcher_pid" "$bus_pid" "$xvfb_pid"
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -36,7 +32,7 @@ mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 dbus-daemon --session --nofork --nopidfile --address="unix:path=$work/session-bus" >"$work/bus.log" 2>&1 &
 bus_pid=$!
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/session-bus"
-for _ in $(seq 1 100); do [ -S "$work/session-bus" ] && break; sleep 0.05; done
+wait_for test -S "$work/session-bus" || { cat "$work/bus.log" >&2; echo "run_with_atspi: the session bus did not start" >&2; exit 1; }
 "$launcher" --launch-immediately >"$work/launcher.log" 2>&1 &
 launcher_pid=$!
 enabled=""
