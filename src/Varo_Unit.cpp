@@ -1,7 +1,5 @@
 #include "Varo_Unit.h"
 
-#include "ui_Varo_Unit.h"
-
 #include "controls/PositionedBox.h"
 #include "form/DesignFonts.h"
 #include "form/WindowFrame.h"
@@ -9,6 +7,7 @@
 #include "reporting/ErrorBox.h"
 #include "rules/RandomSource.h"
 
+#include <array>
 #include <exception>
 #include <functional>
 
@@ -42,39 +41,29 @@ std::exception_ptr attempt(const std::function<void()>& step)
 
 } // namespace
 
-TZodov::TZodov(QWidget* parent) : QWidget(parent), ui_(new Ui::TZodov)
+TZodov::TZodov(QWidget* parent) : QWidget(parent)
 {
-    form::prepareForm(this, [this] { ui_->setupUi(this); });
-    pic_door1 = ui_->pic_door1;
-    pic_door2 = ui_->pic_door2;
-    pic_door3 = ui_->pic_door3;
-    door1 = ui_->door1;
-    door2 = ui_->door2;
-    door3 = ui_->door3;
-    Choose_text = ui_->Choose_text;
-    SpeedButton1 = ui_->SpeedButton1;
-    Label1 = ui_->Label1;
-    a_text = ui_->a_text;
-    info_a = ui_->info_a;
-    change_text = ui_->change_text;
-    info_b = ui_->info_b;
-    b_text = ui_->b_text;
-    total = ui_->total;
-    c_text = ui_->c_text;
-    reset = ui_->reset;
-    covers_ = {door1, door2, door3};
-    pictures_ = {pic_door1, pic_door2, pic_door3};
+    form::prepareForm(this, [this] { ui_.setupUi(this); });
     // Each tally is read with its label: "Won games 3".
-    info_a->setLabelFor(a_text);
-    info_b->setLabelFor(b_text);
-    total->setLabelFor(c_text);
+    ui_.info_a->setLabelFor(ui_.a_text);
+    ui_.info_b->setLabelFor(ui_.b_text);
+    ui_.total->setLabelFor(ui_.c_text);
     // Not an event: an error while the window is built is shown here, and the window still shows.
     reporting::guarded([this] { FormCreate(); });
 }
 
-TZodov::~TZodov()
+TZodov::~TZodov() = default;
+
+controls::CoverPanel* TZodov::cover(int door) const
 {
-    delete ui_;
+    static constexpr std::array doors{&Ui::TZodov::door1, &Ui::TZodov::door2, &Ui::TZodov::door3};
+    return ui_.*doors.at(static_cast<std::size_t>(door));
+}
+
+controls::PictureBox* TZodov::picture(int door) const
+{
+    static constexpr std::array pictures{&Ui::TZodov::pic_door1, &Ui::TZodov::pic_door2, &Ui::TZodov::pic_door3};
+    return ui_.*pictures.at(static_cast<std::size_t>(door));
 }
 
 void TZodov::showEvent(QShowEvent* event)
@@ -144,7 +133,7 @@ void TZodov::newGame()
     });
     rules::startGame(game_);
     const std::exception_ptr carFailure = attempt([this] { loadCarPicture(); });
-    Choose_text->show();
+    ui_.Choose_text->show();
     for (int door = 0; door < 3; ++door)
         cover(door)->setEnabled(true);
     if (!failure)
@@ -167,8 +156,8 @@ void TZodov::markPicked(int door)
 
 void TZodov::askChange()
 {
-    change_text->show();
-    Choose_text->hide();
+    ui_.change_text->show();
+    ui_.Choose_text->hide();
 }
 
 void TZodov::openVaroDoor(int door)
@@ -192,8 +181,8 @@ void TZodov::openChosenDoor(int door)
 
 void TZodov::nextGame()
 {
-    change_text->hide();
-    Choose_text->hide();
+    ui_.change_text->hide();
+    ui_.Choose_text->hide();
     for (int door = 0; door < 3; ++door) {
         cover(door)->setColor(coverColor);
         cover(door)->setAccessibleDescription(QString());
@@ -208,7 +197,7 @@ void TZodov::nextGame()
 
 void TZodov::showTallies(const QString& won, const QString& lost, const QString& totalText)
 {
-    a_text->setCaption(won);
-    b_text->setCaption(lost);
-    c_text->setCaption(totalText);
+    ui_.a_text->setCaption(won);
+    ui_.b_text->setCaption(lost);
+    ui_.c_text->setCaption(totalText);
 }

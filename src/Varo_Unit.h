@@ -1,21 +1,9 @@
 #pragma once
 
 #include "rules/GameState.h"
+#include "ui_Varo_Unit.h" // the form generated from Varo_Unit.ui: the controls by their names
 
 #include <QWidget>
-
-#include <array>
-
-namespace controls {
-class CoverPanel;
-class OpaqueLabel;
-class PictureBox;
-class SpeedButton;
-} // namespace controls
-
-namespace Ui {
-class TZodov;
-}
 
 // The game's one window: three door covers over three door pictures, the
 // prompts, the tallies and two buttons. Its layout lives in Varo_Unit.ui.
@@ -26,24 +14,11 @@ public:
     explicit TZodov(QWidget* parent = nullptr);
     ~TZodov() override;
 
-    // The controls, built from the layout.
-    controls::PictureBox* pic_door1;
-    controls::PictureBox* pic_door2;
-    controls::PictureBox* pic_door3;
-    controls::CoverPanel* door1;
-    controls::CoverPanel* door2;
-    controls::CoverPanel* door3;
-    controls::OpaqueLabel* Choose_text;
-    controls::SpeedButton* SpeedButton1;
-    controls::OpaqueLabel* Label1;
-    controls::OpaqueLabel* a_text;
-    controls::OpaqueLabel* info_a;
-    controls::OpaqueLabel* change_text;
-    controls::OpaqueLabel* info_b;
-    controls::OpaqueLabel* b_text;
-    controls::OpaqueLabel* total;
-    controls::OpaqueLabel* c_text;
-    controls::SpeedButton* reset;
+    // The seventeen controls, by the layout's names, built with the window and destroyed with it.
+    const Ui::TZodov& ui() const { return ui_; }
+    // A door's cover and picture, the doors counted from 0.
+    controls::CoverPanel* cover(int door) const;
+    controls::PictureBox* picture(int door) const;
 
     // The game in progress and the tallies, for a look from outside.
     const rules::GameState& game() const { return game_; }
@@ -71,12 +46,8 @@ private:
     void nextGame();
 
     void showTallies(const QString& won, const QString& lost, const QString& totalText);
-    controls::CoverPanel* cover(int door) const { return covers_[static_cast<std::size_t>(door)]; }
-    controls::PictureBox* picture(int door) const { return pictures_[static_cast<std::size_t>(door)]; }
 
-    Ui::TZodov* ui_;
-    std::array<controls::CoverPanel*, 3> covers_{};
-    std::array<controls::PictureBox*, 3> pictures_{};
+    Ui::TZodov ui_;
     rules::GameState game_;
 };
 

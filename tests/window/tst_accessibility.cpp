@@ -180,21 +180,21 @@ void TestAccessibility::talliesAreReadWithTheirLabels()
 void TestAccessibility::coveredPicturesTellNothing()
 {
     // Door 1 picked: the host opens door 3 (the car is behind door 2).
-    accessible(window_->door1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QVERIFY(QTest::qWaitFor([&] { return window_->door3->isHidden(); }));
-    QAccessibleInterface* opened = accessible(window_->pic_door3);
+    accessible(window_->cover(0))->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QVERIFY(QTest::qWaitFor([&] { return window_->cover(2)->isHidden(); }));
+    QAccessibleInterface* opened = accessible(window_->picture(2));
     QVERIFY(!opened->state().invisible);
     QCOMPARE(opened->text(QAccessible::Name), QString("Goat"));
     QVERIFY(opened->imageInterface());
     QCOMPARE(opened->imageInterface()->imageSize(), QSize(129, 86)); // 300 x 200 fitted into 129 x 145
-    QVERIFY(wasSent(window_->pic_door3, QAccessible::StateChanged));
-    QAccessibleInterface* car = accessible(window_->pic_door2);
+    QVERIFY(wasSent(window_->picture(2), QAccessible::StateChanged));
+    QAccessibleInterface* car = accessible(window_->picture(1));
     QVERIFY(car->state().invisible);
     QCOMPARE(car->text(QAccessible::Name), QString());
     QCOMPARE(car->imageInterface()->imageSize(), QSize(0, 0));
     // The picked cover is told apart by more than its colour.
-    QCOMPARE(accessible(window_->door1)->text(QAccessible::Description), QString("Picked"));
-    QCOMPARE(accessible(window_->door2)->text(QAccessible::Description), QString());
+    QCOMPARE(accessible(window_->cover(0))->text(QAccessible::Description), QString("Picked"));
+    QCOMPARE(accessible(window_->cover(1))->text(QAccessible::Description), QString());
 }
 
 void TestAccessibility::pressActionsPlayAWholeGame()
@@ -217,48 +217,48 @@ void TestAccessibility::pressActionsPlayAWholeGame()
     auto press = [&](QWidget* control) {
         accessible(control)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     };
-    press(window_->door2); // the car's door: the host tosses a coin (0) and opens door 1
-    QVERIFY(QTest::qWaitFor([&] { return window_->door1->isHidden(); }));
-    QVERIFY(window_->change_text->isVisible());
-    QCOMPARE(window_->door2->color(), QColor(255, 0, 0));
-    press(window_->door2); // stay
+    press(window_->cover(1)); // the car's door: the host tosses a coin (0) and opens door 1
+    QVERIFY(QTest::qWaitFor([&] { return window_->cover(0)->isHidden(); }));
+    QVERIFY(window_->ui().change_text->isVisible());
+    QCOMPARE(window_->cover(1)->color(), QColor(255, 0, 0));
+    press(window_->cover(1)); // stay
     QVERIFY(boxes.waitUntilSeen(1) >= 1);
     QVERIFY(boxRead);
-    QCOMPARE(accessible(window_->a_text)->text(QAccessible::Name), QString("1"));
-    QCOMPARE(accessible(window_->c_text)->text(QAccessible::Name), QString("1"));
-    press(window_->reset);
-    QVERIFY(QTest::qWaitFor([&] { return window_->a_text->caption() == "?"; }));
-    press(window_->SpeedButton1);
+    QCOMPARE(accessible(window_->ui().a_text)->text(QAccessible::Name), QString("1"));
+    QCOMPARE(accessible(window_->ui().c_text)->text(QAccessible::Name), QString("1"));
+    press(window_->ui().reset);
+    QVERIFY(QTest::qWaitFor([&] { return window_->ui().a_text->caption() == "?"; }));
+    press(window_->ui().SpeedButton1);
     QVERIFY(QTest::qWaitFor([&] { return !window_->isVisible(); }));
 }
 
 void TestAccessibility::pressActionWorksOnlyOnAShowingEnabledControl()
 {
-    accessible(window_->door1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QVERIFY(QTest::qWaitFor([&] { return window_->door3->isHidden(); }));
+    accessible(window_->cover(0))->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QVERIFY(QTest::qWaitFor([&] { return window_->cover(2)->isHidden(); }));
     // The host's door is hidden: pressing it does nothing, as a click on its place would not.
     ModalWatcher boxes;
-    accessible(window_->door3)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    accessible(window_->cover(2))->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QTest::qWait(50);
     QVERIFY(boxes.seen.empty());
     QVERIFY(window_->game().changeAsked);
-    window_->door2->setEnabled(false);
-    accessible(window_->door2)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    window_->cover(1)->setEnabled(false);
+    accessible(window_->cover(1))->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QTest::qWait(50);
     QVERIFY(boxes.seen.empty());
 }
 
 void TestAccessibility::changesAreSent()
 {
-    accessible(window_->door1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QVERIFY(QTest::qWaitFor([&] { return window_->door3->isHidden(); }));
-    QVERIFY(wasSent(window_->door3, QAccessible::ObjectHide));
-    QVERIFY(wasSent(window_->change_text, QAccessible::ObjectShow));
-    QVERIFY(wasSent(window_->Choose_text, QAccessible::ObjectHide));
+    accessible(window_->cover(0))->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QVERIFY(QTest::qWaitFor([&] { return window_->cover(2)->isHidden(); }));
+    QVERIFY(wasSent(window_->cover(2), QAccessible::ObjectHide));
+    QVERIFY(wasSent(window_->ui().change_text, QAccessible::ObjectShow));
+    QVERIFY(wasSent(window_->ui().Choose_text, QAccessible::ObjectHide));
     sent.clear();
-    window_->a_text->setCaption("3");
-    QVERIFY(wasSent(window_->a_text, QAccessible::NameChanged));
-    QVERIFY(wasSent(window_->a_text, QAccessible::TextUpdated));
+    window_->ui().a_text->setCaption("3");
+    QVERIFY(wasSent(window_->ui().a_text, QAccessible::NameChanged));
+    QVERIFY(wasSent(window_->ui().a_text, QAccessible::TextUpdated));
 }
 
 void TestAccessibility::errorBoxIsAnAlert()

@@ -99,12 +99,12 @@ void TestMemory::wholeGameStaysUnderTheBound()
     auto bytesOf = [](controls::PictureBox* box) {
         return dynamic_cast<pictures::JpegPicture&>(*box->graphic()).fileBytes().data();
     };
-    QCOMPARE(bytesOf(window.pic_door2), bytesOf(window.pic_door3));
+    QCOMPARE(bytesOf(window.picture(1)), bytesOf(window.picture(2)));
 
     // First pick on a goat: the host opens door 3; switch to door 1, the car.
-    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, window.door2->geometry().center());
-    QVERIFY(!window.door3->isVisible());
-    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, window.door1->geometry().center());
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, window.cover(1)->geometry().center());
+    QVERIFY(!window.cover(2)->isVisible());
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, window.cover(0)->geometry().center());
     QVERIFY(boxes.waitUntilSeen(1) >= 1);
     QTest::qWait(100); // any error box of the drawing comes after the paint
     const auto* result = [&]() -> const ModalWatcher::Seen* {

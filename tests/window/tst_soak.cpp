@@ -14,7 +14,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <array>
 #include <fstream>
 #include <random>
 #include <unistd.h>
@@ -89,9 +88,8 @@ void TestSoak::twoThousandGames()
     TZodov window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    const std::array covers{window.door1, window.door2, window.door3};
     auto click = [&](int door) {
-        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, covers[static_cast<std::size_t>(door)]->geometry().center());
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, window.cover(door)->geometry().center());
     };
 
     constexpr int games = 2000;
@@ -105,7 +103,7 @@ void TestSoak::twoThousandGames()
         QVERIFY2(window.game().changeAsked, qPrintable(QString("game %1: the first pick was not taken").arg(game)));
         int host = -1;
         for (int door = 0; door < 3; ++door) {
-            if (!covers[static_cast<std::size_t>(door)]->isVisible())
+            if (!window.cover(door)->isVisible())
                 host = door;
         }
         QVERIFY(host >= 0 && host != first);
@@ -118,9 +116,9 @@ void TestSoak::twoThousandGames()
         const QString shown = boxes.seen.back().text;
         QCOMPARE(shown, carThere ? QString("You win!") : QString("You loose!"));
         (shown == "You win!" ? won : lost) += 1;
-        QCOMPARE(window.a_text->caption(), QString::number(won));
-        QCOMPARE(window.b_text->caption(), QString::number(lost));
-        QCOMPARE(window.c_text->caption(), QString::number(game));
+        QCOMPARE(window.ui().a_text->caption(), QString::number(won));
+        QCOMPARE(window.ui().b_text->caption(), QString::number(lost));
+        QCOMPARE(window.ui().c_text->caption(), QString::number(game));
         QVERIFY(!window.game().changeAsked);
 
         if (game == 100)

@@ -74,7 +74,6 @@ private slots:
 private:
     std::unique_ptr<TZodov> openWindow();
     void pick(TZodov& window, int door);
-    controls::CoverPanel* cover(TZodov& window, int door);
     QStringList tallies(TZodov& window);
 
     QTemporaryDir dir_;
@@ -118,20 +117,15 @@ std::unique_ptr<TZodov> TestWindow::openWindow()
     return window;
 }
 
-controls::CoverPanel* TestWindow::cover(TZodov& window, int door)
-{
-    return std::array{window.door1, window.door2, window.door3}[static_cast<std::size_t>(door)];
-}
-
 void TestWindow::pick(TZodov& window, int door)
 {
     // Through the window system, where the cover belongs: a hidden cover gets nothing.
-    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, cover(window, door)->geometry().center());
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, window.cover(door)->geometry().center());
 }
 
 QStringList TestWindow::tallies(TZodov& window)
 {
-    return {window.a_text->caption(), window.b_text->caption(), window.c_text->caption()};
+    return {window.ui().a_text->caption(), window.ui().b_text->caption(), window.ui().c_text->caption()};
 }
 
 // ---- layout ----
@@ -245,19 +239,19 @@ void TestWindow::firstGameIsPlayableAfterAFailedLoad()
     QCOMPARE(source_->draws, std::vector<std::int32_t>({3}));
     QCOMPARE(window->game().carDoor, 2);
     for (int door = 0; door < 3; ++door) {
-        QVERIFY(cover(*window, door)->isVisible());
-        QVERIFY(cover(*window, door)->isEnabled());
+        QVERIFY(window->cover(door)->isVisible());
+        QVERIFY(window->cover(door)->isEnabled());
     }
-    QVERIFY(window->Choose_text->isVisible());
-    QVERIFY(!window->change_text->isVisible());
-    QVERIFY(!window->pic_door1->graphic());
-    QVERIFY(window->pic_door3->graphic()); // the car loaded
+    QVERIFY(window->ui().Choose_text->isVisible());
+    QVERIFY(!window->ui().change_text->isVisible());
+    QVERIFY(!window->picture(0)->graphic());
+    QVERIFY(window->picture(2)->graphic()); // the car loaded
     QVERIFY(window->isVisible());
 
     // And it plays: the host opens the other goat door, the switch is told won.
     pick(*window, 0);
     QVERIFY(window->game().changeAsked);
-    QVERIFY(!window->door2->isVisible());
+    QVERIFY(!window->cover(1)->isVisible());
     source_->push(0); // the next game's car
     pick(*window, 2);
     QCOMPARE(boxes.waitUntilSeen(3), std::size_t{3});
@@ -283,8 +277,8 @@ void TestWindow::carMovesEveryGameWhileTheGoatPictureFails()
         QCOMPARE(boxes.waitUntilSeen(2 * (game + 1)), 2 * (game + 1));
         QCOMPARE(boxes.seen.back().name, QString("errorBox"));
         QCOMPARE(window->game().carDoor, cars[game]);
-        QVERIFY(window->door1->isEnabled());
-        QVERIFY(window->Choose_text->isVisible());
+        QVERIFY(window->cover(0)->isEnabled());
+        QVERIFY(window->ui().Choose_text->isVisible());
     }
 
     // Once the file is back, the next game shows it without a restart.
@@ -296,7 +290,7 @@ void TestWindow::carMovesEveryGameWhileTheGoatPictureFails()
     QTest::qWait(20);
     QCOMPARE(boxes.seen.size(), 2 * cars.size() + 1); // no error this time
     for (int door : {0, 2}) {
-        auto* goat = dynamic_cast<pictures::JpegPicture*>(std::array{window->pic_door1, window->pic_door2, window->pic_door3}[static_cast<std::size_t>(door)]->graphic());
+        auto* goat = dynamic_cast<pictures::JpegPicture*>(window->picture(door)->graphic());
         QVERIFY(goat);
         QCOMPARE(goat->width(), 64);
     }
@@ -344,7 +338,7 @@ void TestWindow::everyBindingResolvesAndRuns()
         QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
         QCOMPARE(tallies(*window), QStringList({"?", "?", "?"}));
         QVERIFY(!window->game().changeAsked);
-        QCOMPARE(window->door1->color(), green);
+        QCOMPARE(window->cover(0)->color(), green);
     } else {
         QVERIFY(!window->isVisible());
     }
@@ -373,11 +367,11 @@ void TestWindow::scalingFollowsTheTextHeight()
     window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     form::scaleForTextHeight(window.get(), textHeight);
     QCOMPARE(window->size(), client);
-    QCOMPARE(window->door1->geometry(), door1);
-    QCOMPARE(window->Choose_text->pos(), promptCorner);
+    QCOMPARE(window->cover(0)->geometry(), door1);
+    QCOMPARE(window->ui().Choose_text->pos(), promptCorner);
     // The measured height is the fonts' own: they keep their sizes, every one alike.
-    QCOMPARE(window->Choose_text->font().pixelSize(), 24);
-    QCOMPARE(window->total->font().pixelSize(), window->info_a->font().pixelSize());
+    QCOMPARE(window->ui().Choose_text->font().pixelSize(), 24);
+    QCOMPARE(window->ui().total->font().pixelSize(), window->ui().info_a->font().pixelSize());
     QCOMPARE(window->pos(), QPoint(192, 125));
 }
 
@@ -413,15 +407,15 @@ void TestWindow::wholeGames()
     source_->push(1); // the next game's car
     auto window = openWindow();
     QCOMPARE(tallies(*window), QStringList({"?", "?", "?"}));
-    QVERIFY(window->Choose_text->isVisible());
+    QVERIFY(window->ui().Choose_text->isVisible());
 
     pick(*window, firstPick);
     for (int door = 0; door < 3; ++door) {
-        QCOMPARE(cover(*window, door)->color(), door == firstPick ? red : green);
-        QCOMPARE(cover(*window, door)->isVisible(), door != hostDoor);
+        QCOMPARE(window->cover(door)->color(), door == firstPick ? red : green);
+        QCOMPARE(window->cover(door)->isVisible(), door != hostDoor);
     }
-    QVERIFY(window->change_text->isVisible());
-    QVERIFY(!window->Choose_text->isVisible());
+    QVERIFY(window->ui().change_text->isVisible());
+    QVERIFY(!window->ui().Choose_text->isVisible());
 
     const int secondPick = switchDoors ? 3 - firstPick - hostDoor : firstPick;
     const int thirdDoor = 3 - secondPick - hostDoor;
@@ -429,10 +423,10 @@ void TestWindow::wholeGames()
     bool lookedWhileUp = false;
     boxes.whileUp([&](const ModalWatcher::Seen&) {
         lookedWhileUp = true;
-        QVERIFY(!cover(*window, secondPick)->isVisible());
-        QVERIFY(!cover(*window, hostDoor)->isVisible());
-        QVERIFY(cover(*window, thirdDoor)->isVisible());
-        QCOMPARE(cover(*window, thirdDoor)->color(), thirdDoor == firstPick ? red : green);
+        QVERIFY(!window->cover(secondPick)->isVisible());
+        QVERIFY(!window->cover(hostDoor)->isVisible());
+        QVERIFY(window->cover(thirdDoor)->isVisible());
+        QCOMPARE(window->cover(thirdDoor)->color(), thirdDoor == firstPick ? red : green);
         // Activation is asynchronous: on a busy machine the box may take a moment to take it.
         QVERIFY(QTest::qWaitFor([&] { return !window->isActiveWindow(); }));
         // The tallies change only once the box is dismissed.
@@ -453,11 +447,11 @@ void TestWindow::wholeGames()
 
     // After "OK": a new game laid out, the tallies shown.
     for (int door = 0; door < 3; ++door) {
-        QCOMPARE(cover(*window, door)->color(), green);
-        QVERIFY(cover(*window, door)->isVisible());
+        QCOMPARE(window->cover(door)->color(), green);
+        QVERIFY(window->cover(door)->isVisible());
     }
-    QVERIFY(window->Choose_text->isVisible());
-    QVERIFY(!window->change_text->isVisible());
+    QVERIFY(window->ui().Choose_text->isVisible());
+    QVERIFY(!window->ui().change_text->isVisible());
     QCOMPARE(tallies(*window), won ? QStringList({"1", "0", "1"}) : QStringList({"0", "1", "1"}));
     QCOMPARE(window->game().carDoor, 1);
     QVERIFY(!window->game().changeAsked);
@@ -469,11 +463,11 @@ void TestWindow::resetDuringTheChangePhaseKeepsTheGame()
     source_->push(0);
     auto window = openWindow();
     pick(*window, 1); // host opens door 3
-    QTest::mouseClick(window->reset, Qt::LeftButton);
+    QTest::mouseClick(window->ui().reset, Qt::LeftButton);
     QCOMPARE(tallies(*window), QStringList({"?", "?", "?"}));
-    QVERIFY(window->change_text->isVisible());
-    QCOMPARE(window->door2->color(), red);
-    QVERIFY(!window->door3->isVisible());
+    QVERIFY(window->ui().change_text->isVisible());
+    QCOMPARE(window->cover(1)->color(), red);
+    QVERIFY(!window->cover(2)->isVisible());
 
     ModalWatcher boxes;
     pick(*window, 0);
@@ -487,12 +481,12 @@ void TestWindow::doubleClickMakesOnlyTheFirstPick()
     ModalWatcher boxes;
     auto window = openWindow();
     // Press, release, press, release in quick succession: the second press is a double click.
-    QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, window->door1->geometry().center());
+    QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, window->cover(0)->geometry().center());
     QTest::qWait(20);
     QVERIFY(boxes.seen.empty());
     QVERIFY(window->game().changeAsked);
-    QCOMPARE(window->door1->color(), red);
-    QVERIFY(window->door1->isVisible());
+    QCOMPARE(window->cover(0)->color(), red);
+    QVERIFY(window->cover(0)->isVisible());
     QCOMPARE(source_->draws.size(), std::size_t{1});
 }
 
@@ -502,7 +496,7 @@ void TestWindow::theHostsDoorCannotBePicked()
     ModalWatcher boxes;
     auto window = openWindow();
     pick(*window, 1); // the host opens door 3
-    QVERIFY(!window->door3->isVisible());
+    QVERIFY(!window->cover(2)->isVisible());
     pick(*window, 2);
     QTest::qWait(20);
     QVERIFY(boxes.seen.empty());
@@ -514,13 +508,13 @@ void TestWindow::disabledCoverIgnoresClicks()
 {
     source_->push(0);
     auto window = openWindow();
-    window->door2->setEnabled(false);
-    const QImage enabledLook = window->door1->grab().toImage();
-    QTest::mouseClick(window->door2, Qt::LeftButton);
+    window->cover(1)->setEnabled(false);
+    const QImage enabledLook = window->cover(0)->grab().toImage();
+    QTest::mouseClick(window->cover(1), Qt::LeftButton);
     QVERIFY(!window->game().changeAsked);
     // Looks exactly like an enabled cover (the captions differ only in their digit).
-    window->door1->setEnabled(false);
-    QCOMPARE(window->door1->grab().toImage(), enabledLook);
+    window->cover(0)->setEnabled(false);
+    QCOMPARE(window->cover(0)->grab().toImage(), enabledLook);
 }
 
 void TestWindow::exitKeyClosesAtOnce_data()
@@ -563,14 +557,14 @@ void TestWindow::unreadableCarPictureBetweenGames()
     // The goat pictures were laid and a new car drawn; the prompt is up and the covers
     // enabled, so the game goes on with the pictures the controls hold.
     QCOMPARE(window->game().carDoor, 1);
-    QVERIFY(window->Choose_text->isVisible());
-    QVERIFY(window->door1->isEnabled());
+    QVERIFY(window->ui().Choose_text->isVisible());
+    QVERIFY(window->cover(0)->isEnabled());
     QCOMPARE(tallies(*window), QStringList({"0", "1", "1"}));
 
     source_->push(0); // the host's coin
     pick(*window, 1);
     QVERIFY(window->game().changeAsked);
-    QVERIFY(window->change_text->isVisible());
+    QVERIFY(window->ui().change_text->isVisible());
 }
 
 void TestWindow::pictureFilesAreReadAtEveryGame()
@@ -584,7 +578,7 @@ void TestWindow::pictureFilesAreReadAtEveryGame()
     pick(*window, 0);
     QCOMPARE(boxes.seen.size(), std::size_t{1});
     // Every game loads the files anew, so a file replaced meanwhile is what the next game holds.
-    auto* car = dynamic_cast<pictures::JpegPicture*>(window->pic_door3->graphic());
+    auto* car = dynamic_cast<pictures::JpegPicture*>(window->picture(2)->graphic());
     QVERIFY(car);
     QCOMPARE(car->width(), 77);
 }
@@ -639,7 +633,7 @@ void TestWindow::pictureFilesTurnStrangeBetweenGames()
     QCOMPARE(boxes.waitUntilSeen(3), std::size_t{3});
     QCOMPARE(boxes.seen[2].text, QString("You loose!"));
     QCOMPARE(tallies(*window), QStringList({"0", "2", "2"}));
-    QVERIFY(window->Choose_text->isVisible());
+    QVERIFY(window->ui().Choose_text->isVisible());
     QCOMPARE(window->game().carDoor, 1);
 }
 
@@ -662,11 +656,10 @@ void TestWindow::onlyUncoveredPicturesAreDecoded()
 {
     source_->push(0); // the car behind the first door
     auto window = openWindow();
-    const std::array pictures{window->pic_door1, window->pic_door2, window->pic_door3};
     auto decodings = [&] {
         QList<int> counts;
-        for (auto* picture : pictures)
-            counts << dynamic_cast<pictures::JpegPicture*>(picture->graphic())->decodings();
+        for (int door = 0; door < 3; ++door)
+            counts << dynamic_cast<pictures::JpegPicture*>(window->picture(door)->graphic())->decodings();
         return counts;
     };
     window->repaint();
