@@ -2,11 +2,10 @@
 // references, measured side by side and interleaved: medians of several runs.
 //   bench_pictures FILE.jpeg [RUNS [LABEL]]
 #include "Figures.h"
+#include "controls/PictureBox.h"
+#include "errors/Exception.h"
 #include "pictures/JpegPicture.h"
 #include "pictures/LoadPicture.h"
-#include "controls/PictureBox.h"
-
-#include "errors/Exception.h"
 
 #include <QApplication>
 #include <QFile>
@@ -21,17 +20,6 @@
 #include <vector>
 
 #include <sys/wait.h>
-
-namespace {
-
-double seconds(const std::function<void()>& work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-} // namespace
 
 int main(int argc, char* argv[])
 {

@@ -14,13 +14,6 @@
 
 namespace {
 
-double seconds(const std::function<void()>& work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 volatile std::int64_t sink = 0; // keeps the work from being optimised away
 
 // The same random draws a simulated game makes, with no rules and no tallies: what the

@@ -35,6 +35,17 @@ find_window() { window=$(game_windows Velnary | head -n1); [ -n "$window" ]; }
 # window managers (mutter 48's frames client) give their frame windows the client's title.
 game_windows() { xdotool search --all --onlyvisible --pid "$game_pid" --name "^$1\$"; }
 
+# press_e_to_end_game: presses E, the Exit button's key, and expects the program to end
+# within five seconds with exit code 0.
+press_e_to_end_game() {
+  local code
+  xdotool key e
+  wait_seconds=5 wait_for bash -c "! kill -0 $game_pid" || fail "E did not end the program"
+  set +e; wait "$game_pid"; code=$?; set -e
+  game_pid=""
+  [ "$code" -eq 0 ] || fail "exit code $code"
+}
+
 # geometry WINDOW: its client area's left, top, width and height on the screen
 geometry() { xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} /Width:/{w=$NF} /Height:/{h=$NF} END{print x, y, w, h}'; }
 

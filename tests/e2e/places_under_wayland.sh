@@ -64,11 +64,6 @@ pass "result box at (600, 450), with the focus"
 xdotool key --clearmodifiers Return
 wait_for bash -c "! xdotool search --all --onlyvisible --pid $game_pid --name '^Goatgame$'" || fail "Return did not dismiss the box"
 wait_for bash -c "[ \"\$(xdotool getactivewindow)\" = $window ]" || fail "the window is not active after the box"
-xdotool key e
-for _ in $(seq 1 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.05; done
-kill -0 "$game_pid" 2>/dev/null && fail "E did not end the program"
-set +e; wait "$game_pid"; code=$?; set -e
-game_pid=""
-[ "$code" -eq 0 ] || fail "exit code $code"
+press_e_to_end_game
 pass "Return dismissed the box, the window had the focus back, E ended the program"
 echo "1 passed, 0 failed"

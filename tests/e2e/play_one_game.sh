@@ -234,11 +234,6 @@ if [ -n "$wm" ]; then
 else
   xdotool windowfocus --sync "$window" 2>/dev/null || true
 fi
-xdotool key e
-for _ in $(seq 1 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.05; done
-if kill -0 "$game_pid" 2>/dev/null; then fail "E did not end the program"; fi
-set +e; wait "$game_pid"; code=$?; set -e
-game_pid=""
-[ "$code" -eq 0 ] || fail "exit code $code"
+press_e_to_end_game
 pass "E ended the program with exit code 0"
 echo "1 passed, 0 failed"
