@@ -17,7 +17,6 @@ inline double seconds(const std::function<void()>& work)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-
 inline double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());

@@ -222,17 +222,24 @@ public:
     }
 };
 
+// Whether the toolkit asks for the interface of the class `Control` itself.
+template <typename Control>
+bool asks(const QString& className)
+{
+    return className == QLatin1String(Control::staticMetaObject.className());
+}
+
 QAccessibleInterface* accessibleFor(const QString& className, QObject* object)
 {
-    if (className == QLatin1String("controls::CoverPanel"))
+    if (asks<CoverPanel>(className))
         return new AccessibleCover(static_cast<CoverPanel*>(object));
-    if (className == QLatin1String("controls::SpeedButton"))
+    if (asks<SpeedButton>(className))
         return new AccessibleSpeedButton(static_cast<SpeedButton*>(object));
-    if (className == QLatin1String("controls::OpaqueLabel"))
+    if (asks<OpaqueLabel>(className))
         return new AccessibleLabel(static_cast<OpaqueLabel*>(object));
-    if (className == QLatin1String("controls::PictureBox"))
+    if (asks<PictureBox>(className))
         return new AccessiblePicture(static_cast<PictureBox*>(object));
-    if (className == QLatin1String("controls::PositionedMessageBox"))
+    if (asks<PositionedMessageBox>(className))
         return new AccessibleMessageBox(static_cast<PositionedMessageBox*>(object));
     // A form is a frame, named by its caption.
     if (auto* widget = qobject_cast<QWidget*>(object); widget && widget->isWindow() && widget->property("form").toBool())

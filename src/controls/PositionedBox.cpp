@@ -13,11 +13,10 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
-
 namespace controls {
 
 PositionedMessageBox::PositionedMessageBox(QWidget* owner, const QString& text)
-    : QDialog(owner), label_(new QLabel(this)), ok_(new QPushButton(tr("OK"), this)), owner_(owner)
+    : QDialog(owner), label_(new QLabel(this)), ok_(new QPushButton(tr("OK"), this))
 {
     setObjectName(QStringLiteral("resultBox"));
     setWindowTitle(reporting::applicationTitle());

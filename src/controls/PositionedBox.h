@@ -45,7 +45,6 @@ private:
 
     QLabel* label_;
     QPushButton* ok_;
-    QWidget* owner_;
     QPoint corner_;
     int looksForFrame_ = 0;
 };
