@@ -125,12 +125,7 @@ void TZodov::newGame()
 {
     // A picture that fails to load never stops the game: the car is placed anew and the
     // covers come on all the same. The first failure is told once the game is laid.
-    std::exception_ptr failure = attempt([this] {
-        for (int door = 0; door < 3; ++door) {
-            picture(door)->setGraphic(pictures::loadPicture(varoPictureFile));
-            picture(door)->setAccessibleName(goatPictureName);
-        }
-    });
+    std::exception_ptr failure = attempt([this] { loadGoatPictures(); });
     rules::startGame(game_);
     const std::exception_ptr carFailure = attempt([this] { loadCarPicture(); });
     ui_.Choose_text->show();
@@ -142,10 +137,21 @@ void TZodov::newGame()
         std::rethrow_exception(failure);
 }
 
+void TZodov::loadGoatPictures()
+{
+    // Every door starts the game empty: one whose picture fails to load shows nothing,
+    // never an earlier game's goat or car.
+    for (int door = 0; door < 3; ++door)
+        picture(door)->clear();
+    for (int door = 0; door < 3; ++door)
+        picture(door)->setPicture(pictures::loadPicture(varoPictureFile), goatPictureName);
+}
+
 void TZodov::loadCarPicture()
 {
-    picture(game_.carDoor)->setGraphic(pictures::loadPicture(carPictureFile));
-    picture(game_.carDoor)->setAccessibleName(carPictureName);
+    // The goat just loaded here is not this door's picture: if the car fails, the door shows nothing.
+    picture(game_.carDoor)->clear();
+    picture(game_.carDoor)->setPicture(pictures::loadPicture(carPictureFile), carPictureName);
 }
 
 void TZodov::markPicked(int door)

@@ -37,6 +37,7 @@ protected:
 private:
     void doorClick(int door);
     void newGame();
+    void loadGoatPictures();
     void loadCarPicture();
     void markPicked(int door);
     void askChange();

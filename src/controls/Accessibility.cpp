@@ -193,6 +193,8 @@ public:
     {
         if (isCovered(box()))
             return {};
+        if (t == QAccessible::Name)
+            return box()->pictureName();
         return QAccessibleWidget::text(t);
     }
 

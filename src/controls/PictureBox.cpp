@@ -16,6 +16,17 @@ void PictureBox::setGraphic(std::unique_ptr<Graphic> graphic)
     update();
 }
 
+void PictureBox::setPicture(std::unique_ptr<Graphic> graphic, const QString& name)
+{
+    pictureName_ = name;
+    setGraphic(std::move(graphic));
+}
+
+void PictureBox::clear()
+{
+    setPicture(nullptr, QString());
+}
+
 void PictureBox::paintEvent(QPaintEvent*)
 {
     if (!graphic_)

@@ -32,12 +32,20 @@ public:
     Graphic* graphic() const { return graphic_.get(); }
     // Takes the new graphic, releases the old one and repaints later.
     void setGraphic(std::unique_ptr<Graphic> graphic);
+    // Takes the new graphic with what it shows ("Goat", "Car"). The name is told to
+    // assistive technology only while nothing covers the box: setting it sends no event,
+    // so that a covered box gives nothing away. The cover tells of it when it goes.
+    void setPicture(std::unique_ptr<Graphic> graphic, const QString& name);
+    // Holds nothing: draws nothing and has no name.
+    void clear();
+    const QString& pictureName() const { return pictureName_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     std::unique_ptr<Graphic> graphic_;
+    QString pictureName_;
     bool center_ = true;
     bool proportional_ = true;
     bool stretch_ = true;

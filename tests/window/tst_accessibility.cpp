@@ -23,11 +23,47 @@
 
 namespace {
 
-// What the toolkit's accessibility sent, while the test listens.
+// What a door's cover or picture tells assistive technology now: everything a client
+// could read of it, but where it stands, which is fixed.
+QString toldBy(QObject* object)
+{
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(object);
+    QString told = object->objectName() + QString(" #%1 in %2").arg(iface->parent()->indexOfChild(iface)).arg(object->parent()->objectName());
+    told += QString(" role %1 name '%2' description '%3' invisible %4 disabled %5 rect %6,%7 %8x%9")
+                .arg(iface->role())
+                .arg(iface->text(QAccessible::Name), iface->text(QAccessible::Description))
+                .arg(iface->state().invisible)
+                .arg(iface->state().disabled)
+                .arg(iface->rect().x()).arg(iface->rect().y()).arg(iface->rect().width()).arg(iface->rect().height());
+    if (QAccessibleImageInterface* image = iface->imageInterface())
+        told += QString(" image '%1' %2x%3 at %4,%5").arg(image->imageDescription()).arg(image->imageSize().width())
+                    .arg(image->imageSize().height()).arg(image->imagePosition().x()).arg(image->imagePosition().y());
+    return told;
+}
+
+bool isDoorControl(QObject* object)
+{
+    return qobject_cast<controls::CoverPanel*>(object) || qobject_cast<controls::PictureBox*>(object);
+}
+
+// What the toolkit's accessibility sent, while the test listens; of the doors' covers and
+// pictures, also what each told at that moment.
 std::vector<std::pair<QObject*, QAccessible::Event>> sent;
+QStringList heardOfDoors;
 void collect(QAccessibleEvent* event)
 {
     sent.emplace_back(event->object(), event->type());
+    if (isDoorControl(event->object()))
+        heardOfDoors << QString("event %1: ").arg(event->type()) + toldBy(event->object());
+}
+
+// All that the doors' covers and pictures tell now.
+QStringList toldByDoors(TZodov& window)
+{
+    QStringList told;
+    for (int door = 0; door < 3; ++door)
+        told << toldBy(window.cover(door)) << toldBy(window.picture(door));
+    return told;
 }
 
 bool wasSent(QObject* object, QAccessible::Event type)
@@ -60,6 +96,8 @@ private slots:
     void talliesAreReadWithTheirLabels_data();
     void talliesAreReadWithTheirLabels();
     void coveredPicturesTellNothing();
+    void layingAGameTellsNothingOfTheCar_data();
+    void layingAGameTellsNothingOfTheCar();
     void pressActionsPlayAWholeGame();
     void pressActionWorksOnlyOnAShowingEnabledControl();
     void changesAreSent();
@@ -195,6 +233,59 @@ void TestAccessibility::coveredPicturesTellNothing()
     // The picked cover is told apart by more than its colour.
     QCOMPARE(accessible(window_->cover(0))->text(QAccessible::Description), QString("Picked"));
     QCOMPARE(accessible(window_->cover(1))->text(QAccessible::Description), QString());
+}
+
+void TestAccessibility::layingAGameTellsNothingOfTheCar_data()
+{
+    QTest::addColumn<bool>("laterGame");
+    QTest::addColumn<QString>("failingFile"); // empty: both pictures load
+    for (const bool later : {false, true}) {
+        const QByteArray game = later ? "a later game" : "the first game";
+        QTest::newRow(game + ", pictures loaded") << later << QString();
+        QTest::newRow(game + ", no goat picture") << later << QString("varo.jpeg");
+        QTest::newRow(game + ", no car picture") << later << QString("car.jpeg");
+    }
+}
+
+void TestAccessibility::layingAGameTellsNothingOfTheCar()
+{
+    // From the moment a game is laid to the first pick, assistive technology must hear and
+    // read the same whichever door hides the car.
+    QFETCH(bool, laterGame);
+    QFETCH(QString, failingFile);
+    cleanup(); // this test builds a window for each place of the car
+    QStringList heard[3];
+    for (int car = 0; car < 3; ++car) {
+        ScriptedSource source;
+        rules::ScopedRandomSource scoped(source);
+        ModalWatcher boxes;
+        // The earlier game is always the same: car behind door 2, door 1 picked and kept.
+        source.push(laterGame ? 1 : car);
+        if (!laterGame && !failingFile.isEmpty())
+            QFile::remove(failingFile);
+        heardOfDoors.clear();
+        TZodov window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        if (laterGame) {
+            window.cover(0)->click(); // the host opens door 3
+            source.push(car);
+            heardOfDoors.clear();
+            if (!failingFile.isEmpty())
+                boxes.whileUp([&](const ModalWatcher::Seen&) { QFile::remove(failingFile); });
+            window.cover(0)->click();
+        }
+        const std::size_t boxesUp = (laterGame ? 1 : 0) + (failingFile.isEmpty() ? 0 : 1);
+        QCOMPARE(boxes.waitUntilSeen(boxesUp), boxesUp);
+        QVERIFY(QTest::qWaitFor([&] { return QApplication::activeModalWidget() == nullptr; }));
+        QCOMPARE(window.game().carDoor, car);
+        heard[car] = heardOfDoors + QStringList{"---- then read:"} + toldByDoors(window);
+        fixtures::writeFile("varo.jpeg", fixtures::solidJpeg(300, 200, QColor(90, 160, 60)));
+        fixtures::writeFile("car.jpeg", fixtures::solidJpeg(200, 300, QColor(30, 60, 200)));
+    }
+    QVERIFY(!heard[0].isEmpty());
+    QCOMPARE(heard[1].join('\n'), heard[0].join('\n'));
+    QCOMPARE(heard[2].join('\n'), heard[0].join('\n'));
 }
 
 void TestAccessibility::pressActionsPlayAWholeGame()

@@ -48,6 +48,8 @@ private slots:
     void layoutAtFirstSight();
     void firstGameIsPlayableAfterAFailedLoad();
     void carMovesEveryGameWhileTheGoatPictureFails();
+    void everyDoorShowsThisGamesPictureAfterAFailedLoad_data();
+    void everyDoorShowsThisGamesPictureAfterAFailedLoad();
     void windowFontMeasuresTheDesignTextHeight();
     void everyBindingResolvesAndRuns_data();
     void everyBindingResolvesAndRuns();
@@ -75,6 +77,7 @@ private:
     std::unique_ptr<TZodov> openWindow();
     void pick(TZodov& window, int door);
     QStringList tallies(TZodov& window);
+    QColor shownBehind(TZodov& window, int door);
 
     QTemporaryDir dir_;
     std::unique_ptr<ScriptedSource> source_;
@@ -126,6 +129,16 @@ void TestWindow::pick(TZodov& window, int door)
 QStringList TestWindow::tallies(TZodov& window)
 {
     return {window.ui().a_text->caption(), window.ui().b_text->caption(), window.ui().c_text->caption()};
+}
+
+// What a door shows once its cover goes: the middle of its picture, drawn over the window's cream.
+QColor TestWindow::shownBehind(TZodov& window, int door)
+{
+    controls::PictureBox* box = window.picture(door);
+    QImage drawn(box->size(), QImage::Format_RGB32);
+    drawn.fill(window.palette().color(QPalette::Window));
+    box->render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+    return drawn.pixelColor(drawn.rect().center());
 }
 
 // ---- layout ----
@@ -293,6 +306,69 @@ void TestWindow::carMovesEveryGameWhileTheGoatPictureFails()
         auto* goat = dynamic_cast<pictures::JpegPicture*>(window->picture(door)->graphic());
         QVERIFY(goat);
         QCOMPARE(goat->width(), 64);
+    }
+}
+
+void TestWindow::everyDoorShowsThisGamesPictureAfterAFailedLoad_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("asText"); // false: the file is removed
+    QTest::addColumn<int>("gamesBefore");
+    for (int gamesBefore : {0, 5}) {
+        const QByteArray game = gamesBefore == 0 ? "in game 1" : "in game 6";
+        QTest::newRow("goat picture missing " + game) << "varo.jpeg" << false << gamesBefore;
+        QTest::newRow("goat picture not a JPEG " + game) << "varo.jpeg" << true << gamesBefore;
+        QTest::newRow("car picture missing " + game) << "car.jpeg" << false << gamesBefore;
+    }
+}
+
+void TestWindow::everyDoorShowsThisGamesPictureAfterAFailedLoad()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, asText);
+    QFETCH(int, gamesBefore);
+    auto breakFile = [&] {
+        QFile::remove(file);
+        if (asText)
+            fixtures::writeFile(file, QByteArray("no picture\n"));
+    };
+    // The earlier games' cars stand behind other doors than this game's car.
+    const std::vector<int> earlierCars{2, 0, 1, 2, 0};
+    const int car = 1;
+    source_->push(gamesBefore == 0 ? car : earlierCars[0]);
+    if (gamesBefore == 0)
+        breakFile();
+    ModalWatcher boxes;
+    auto window = openWindow();
+    for (int game = 0; game < gamesBefore; ++game) {
+        // Door 1, and stay: a coin is tossed when the car is behind it.
+        if (earlierCars[static_cast<std::size_t>(game)] == 0)
+            source_->push(0);
+        const bool last = game + 1 == gamesBefore;
+        source_->push(last ? car : earlierCars[static_cast<std::size_t>(game) + 1]);
+        if (last)
+            boxes.whileUp([&](const ModalWatcher::Seen&) { breakFile(); });
+        pick(*window, 0);
+        pick(*window, 0);
+        QVERIFY(boxes.waitUntilSeen(static_cast<std::size_t>(game) + 1) > static_cast<std::size_t>(game));
+    }
+    QCOMPARE(boxes.waitUntilSeen(static_cast<std::size_t>(gamesBefore) + 1), static_cast<std::size_t>(gamesBefore) + 1);
+    QCOMPARE(boxes.seen.back().name, QString("errorBox"));
+    QCOMPARE(window->game().carDoor, car);
+
+    // A door whose picture failed this game shows the window's cream and has no name.
+    const QColor cream = window->palette().color(QPalette::Window);
+    const bool goatsLoaded = file != "varo.jpeg", carLoaded = file != "car.jpeg";
+    for (int door = 0; door < 3; ++door) {
+        const bool shows = door == car ? carLoaded : goatsLoaded;
+        const QColor expected = !shows ? cream : door == car ? carColor : goatColor;
+        const QString name = !shows ? QString() : door == car ? QString("Car") : QString("Goat");
+        const QColor drawn = shownBehind(*window, door);
+        QVERIFY2(qAbs(drawn.red() - expected.red()) <= 6 && qAbs(drawn.green() - expected.green()) <= 6 &&
+                     qAbs(drawn.blue() - expected.blue()) <= 6,
+                 qPrintable(QString("door %1 shows %2, not %3").arg(door + 1).arg(drawn.name(), expected.name())));
+        QCOMPARE(window->picture(door)->pictureName(), name);
+        QCOMPARE(window->picture(door)->graphic() != nullptr, shows);
     }
 }
 
