@@ -27,6 +27,10 @@ const QColor coverColor(192, 220, 192);
 const QString goatPictureName = QStringLiteral("Goat");
 const QString carPictureName = QStringLiteral("Car");
 const QString pickedCoverDescription = QStringLiteral("Picked");
+// What a screen reader is told as a game goes on.
+const QString doorOpenedText = QStringLiteral("%1 opened: %2.");
+const QString emptyDoorOpenedText = QStringLiteral("%1 opened.");
+const QString talliesClearedText = QStringLiteral("Statistics reset.");
 
 // Runs one step; what it raised, if anything, is handed back instead.
 std::exception_ptr attempt(const std::function<void()>& step)
@@ -48,6 +52,11 @@ TZodov::TZodov(QWidget* parent) : QWidget(parent)
     ui_.info_a->setLabelFor(ui_.a_text);
     ui_.info_b->setLabelFor(ui_.b_text);
     ui_.total->setLabelFor(ui_.c_text);
+    // Keys 1, 2 and 3, on the main row or the keypad, pick a door as a click on its cover
+    // does, so that a player without a mouse can play.
+    for (int door = 0; door < 3; ++door)
+        cover(door)->setClickKeys({QKeySequence(Qt::Key_1 + door)});
+    announcer_ = new controls::Announcer(this);
     // Not an event: an error while the window is built is shown here, and the window still shows.
     reporting::guarded([this] { FormCreate(); });
 }
@@ -101,6 +110,7 @@ void TZodov::resetClick()
 {
     rules::clearTallies(game_);
     showTallies(tallyPlaceholder, tallyPlaceholder, tallyPlaceholder);
+    announcer_->announce(talliesClearedText);
 }
 
 void TZodov::SpeedButton1Click()
@@ -170,12 +180,14 @@ void TZodov::openVaroDoor(int door)
 {
     const int hostDoor = rules::firstPick(game_, door);
     cover(hostDoor)->hide();
+    announcer_->announce(openedDoorText(hostDoor) + u' ' + ui_.change_text->caption());
 }
 
 void TZodov::finishGame(int door)
 {
     openChosenDoor(door);
     const bool won = rules::secondPick(game_, door);
+    announcer_->announce(openedDoorText(door) + u' ' + (won ? wonText : lostText));
     controls::showPositionedMessage(this, won ? wonText : lostText, resultBoxPosition);
     nextGame();
 }
@@ -198,7 +210,26 @@ void TZodov::nextGame()
     rules::endGame(game_);
     showTallies(QString::number(game_.wonGames), QString::number(game_.lostGames),
                 QString::number(rules::totalGames(game_)));
+    announcer_->announce(talliesText());
     newGame();
+}
+
+QString TZodov::openedDoorText(int door) const
+{
+    const QString& shown = picture(door)->pictureName();
+    return shown.isEmpty() ? emptyDoorOpenedText.arg(cover(door)->caption())
+                           : doorOpenedText.arg(cover(door)->caption(), shown);
+}
+
+// "Won games 3, Lost games 2, Total games: 5", read off the window.
+QString TZodov::talliesText() const
+{
+    const std::pair<controls::OpaqueLabel*, controls::OpaqueLabel*> tallies[] = {
+        {ui_.info_a, ui_.a_text}, {ui_.info_b, ui_.b_text}, {ui_.total, ui_.c_text}};
+    QStringList read;
+    for (const auto& [label, number] : tallies)
+        read << label->caption() + u' ' + number->caption();
+    return read.join(QStringLiteral(", "));
 }
 
 void TZodov::showTallies(const QString& won, const QString& lost, const QString& totalText)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/Announcer.h"
 #include "rules/GameState.h"
 #include "ui_Varo_Unit.h" // the form generated from Varo_Unit.ui: the controls by their names
 
@@ -47,9 +48,13 @@ private:
     void nextGame();
 
     void showTallies(const QString& won, const QString& lost, const QString& totalText);
+    // What a screen reader is told: "Door2 opened: Goat.", and the tallies as read.
+    QString openedDoorText(int door) const;
+    QString talliesText() const;
 
     Ui::TZodov ui_;
     rules::GameState game_;
+    controls::Announcer* announcer_ = nullptr; // a child of the window
 };
 
 // The main window, once it is built. The window's design names its one main window

@@ -1,5 +1,6 @@
 #include "Accessibility.h"
 
+#include "Announcer.h"
 #include "ClickableControl.h"
 #include "CoverPanel.h"
 #include "OpaqueLabel.h"
@@ -9,7 +10,6 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QKeySequence>
 
 namespace controls {
 
@@ -45,6 +45,15 @@ public:
 
     QStringList actionNames() const override { return {pressAction()}; }
 
+    // The key that clicks the control, where it has one.
+    QStringList keyBindingsForAction(const QString& action) const override
+    {
+        const QString key = control()->clickKeyName();
+        if (action == pressAction() && !key.isEmpty())
+            return {key};
+        return {};
+    }
+
     void doAction(const QString& action) override
     {
         ClickableControl* target = control();
@@ -76,30 +85,13 @@ class AccessibleSpeedButton : public AccessibleClickable {
 public:
     explicit AccessibleSpeedButton(SpeedButton* button) : AccessibleClickable(button) {}
 
-    SpeedButton* button() const { return static_cast<SpeedButton*>(object()); }
-
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name)
-            return withoutAccessKeyMark(button()->caption());
+            return withoutAccessKeyMark(static_cast<SpeedButton*>(object())->caption());
         if (t == QAccessible::Accelerator)
-            return accessKey();
+            return control()->clickKeyName();
         return AccessibleClickable::text(t);
-    }
-
-    QStringList keyBindingsForAction(const QString& action) const override
-    {
-        if (action == pressAction() && !accessKey().isEmpty())
-            return {accessKey()};
-        return {};
-    }
-
-private:
-    // The letter after "&", which presses the button from anywhere in its window.
-    QString accessKey() const
-    {
-        const QKeySequence key = QKeySequence::mnemonic(button()->caption());
-        return key.isEmpty() ? QString() : QKeySequence(key[0].key()).toString(QKeySequence::NativeText);
     }
 };
 
@@ -224,6 +216,19 @@ public:
     }
 };
 
+// A message for assistive technology alone: a notification named by it.
+class AccessibleAnnouncer : public QAccessibleWidget {
+public:
+    explicit AccessibleAnnouncer(Announcer* announcer) : QAccessibleWidget(announcer, QAccessible::Notification) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return static_cast<Announcer*>(object())->message();
+        return QAccessibleWidget::text(t);
+    }
+};
+
 // Whether the toolkit asks for the interface of the class `Control` itself.
 template <typename Control>
 bool asks(const QString& className)
@@ -241,6 +246,8 @@ QAccessibleInterface* accessibleFor(const QString& className, QObject* object)
         return new AccessibleLabel(static_cast<OpaqueLabel*>(object));
     if (asks<PictureBox>(className))
         return new AccessiblePicture(static_cast<PictureBox*>(object));
+    if (asks<Announcer>(className))
+        return new AccessibleAnnouncer(static_cast<Announcer*>(object));
     if (asks<PositionedMessageBox>(className))
         return new AccessibleMessageBox(static_cast<PositionedMessageBox*>(object));
     // A form is a frame, named by its caption.

@@ -4,6 +4,7 @@
 #include "reporting/ErrorBox.h"
 
 #include <QMouseEvent>
+#include <QShortcut>
 
 namespace controls {
 
@@ -62,6 +63,30 @@ void ClickableControl::click()
     // before it could unwind through the toolkit's own event delivery, which is not
     // written for that (it would leak the event and skip its bookkeeping).
     reporting::guarded([this] { emit clicked(); });
+}
+
+void ClickableControl::setClickKeys(const QList<QKeySequence>& keys)
+{
+    qDeleteAll(shortcuts_);
+    shortcuts_.clear();
+    for (const QKeySequence& key : keys) {
+        // In the window's context: a modal box blocks the window, and with it the keys.
+        auto* shortcut = new QShortcut(key, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        shortcut->setAutoRepeat(false);
+        connect(shortcut, &QShortcut::activated, this, [this] {
+            if (isVisible() && isEnabled())
+                click();
+        });
+        shortcuts_.append(shortcut);
+    }
+}
+
+QString ClickableControl::clickKeyName() const
+{
+    if (shortcuts_.isEmpty())
+        return {};
+    return static_cast<QShortcut*>(shortcuts_.first())->key().toString(QKeySequence::NativeText);
 }
 
 void ClickableControl::changeEvent(QEvent* event)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QKeySequence>
+#include <QList>
 #include <QWidget>
 
 namespace controls {
@@ -16,6 +18,12 @@ public:
     // Clicks the control: the one entry of a click by mouse, by key or by an assistive
     // tool's press action. What the click raises is reported here, in the error box.
     void click();
+
+    // Keys that click the control from anywhere in its window, through click(), and only
+    // where a click would: while the control is shown and enabled and no box is up.
+    void setClickKeys(const QList<QKeySequence>& keys);
+    // The first of them as assistive technology names it ("E", "1"); empty without keys.
+    QString clickKeyName() const;
 
 signals:
     void clicked();
@@ -35,6 +43,7 @@ private:
     void press(QMouseEvent* event);
 
     bool doubleClickPresses_;
+    QList<QObject*> shortcuts_;
     bool pressed_ = false;
     bool underMouse_ = false;
 };

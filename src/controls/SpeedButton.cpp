@@ -1,7 +1,6 @@
 #include "SpeedButton.h"
 
 #include <QPainter>
-#include <QShortcut>
 #include <QStyle>
 #include <QStyleOptionButton>
 
@@ -18,24 +17,16 @@ void SpeedButton::setCaption(const QString& caption)
 
 void SpeedButton::bindAcceleratorKey()
 {
-    qDeleteAll(shortcuts_);
-    shortcuts_.clear();
     const QKeySequence mnemonic = QKeySequence::mnemonic(caption_);
-    if (mnemonic.isEmpty())
-        return;
-    const QKeyCombination letter(mnemonic[0].key());
-    const Qt::KeyboardModifiers anyModifiers[] = {Qt::NoModifier, Qt::AltModifier, Qt::ShiftModifier,
-                                                 Qt::AltModifier | Qt::ShiftModifier};
-    for (const Qt::KeyboardModifiers modifiers : anyModifiers) {
-        auto* shortcut = new QShortcut(QKeySequence(QKeyCombination(modifiers, letter.key())), this);
-        shortcut->setContext(Qt::WindowShortcut);
-        shortcut->setAutoRepeat(false);
-        connect(shortcut, &QShortcut::activated, this, [this] {
-            if (isEnabled())
-                click();
-        });
-        shortcuts_.append(shortcut);
+    QList<QKeySequence> keys;
+    if (!mnemonic.isEmpty()) {
+        const Qt::Key letter = mnemonic[0].key();
+        for (const Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::AltModifier),
+                                                      Qt::KeyboardModifiers(Qt::ShiftModifier),
+                                                      Qt::AltModifier | Qt::ShiftModifier})
+            keys.append(QKeySequence(QKeyCombination(modifiers, letter)));
     }
+    setClickKeys(keys);
 }
 
 void SpeedButton::paintEvent(QPaintEvent*)

@@ -24,7 +24,6 @@ private:
     void bindAcceleratorKey();
 
     QString caption_;
-    QList<QObject*> shortcuts_;
 };
 
 } // namespace controls

@@ -2,6 +2,7 @@
 // accessible interfaces, as the AT-SPI bridge reads them.
 #include "support/ApplicationTestMain.h"
 #include "Varo_Unit.h"
+#include "controls/Announcer.h"
 #include "controls/CoverPanel.h"
 #include "controls/OpaqueLabel.h"
 #include "controls/PictureBox.h"
@@ -101,6 +102,7 @@ private slots:
     void pressActionsPlayAWholeGame();
     void pressActionWorksOnlyOnAShowingEnabledControl();
     void changesAreSent();
+    void eachMomentIsAnnounced();
     void errorBoxIsAnAlert();
 
 private:
@@ -188,8 +190,14 @@ void TestAccessibility::controlsAsAssistiveTechnologySeesThem()
         QVERIFY(iface->textInterface());
         QCOMPARE(iface->textInterface()->text(0, iface->textInterface()->characterCount()), name);
     }
+    // The keys that press the doors and Exit are told with their press actions.
+    QStringList keys;
     if (control == "SpeedButton1")
-        QCOMPARE(iface->actionInterface()->keyBindingsForAction(QAccessibleActionInterface::pressAction()), QStringList{"E"});
+        keys = QStringList{"E"};
+    else if (control.startsWith("door"))
+        keys = QStringList{control.right(1)};
+    if (iface->actionInterface())
+        QCOMPARE(iface->actionInterface()->keyBindingsForAction(QAccessibleActionInterface::pressAction()), keys);
 }
 
 void TestAccessibility::talliesAreReadWithTheirLabels_data()
@@ -350,6 +358,28 @@ void TestAccessibility::changesAreSent()
     window_->ui().a_text->setCaption("3");
     QVERIFY(wasSent(window_->ui().a_text, QAccessible::NameChanged));
     QVERIFY(wasSent(window_->ui().a_text, QAccessible::TextUpdated));
+}
+
+void TestAccessibility::eachMomentIsAnnounced()
+{
+    auto* announcer = window_->findChild<controls::Announcer*>();
+    QVERIFY(announcer);
+    QVERIFY(announcer->isHidden()); // nothing on the screen, nothing to review
+    QCOMPARE(accessible(announcer)->role(), QAccessible::Notification);
+    window_->cover(0)->click(); // the car is behind door 2: the host opens door 3
+    QCOMPARE(announcer->message(), QString("Door3 opened: Goat. Wanna Change?"));
+    QCOMPARE(accessible(announcer)->text(QAccessible::Name), announcer->message());
+    ModalWatcher boxes;
+    QString whileUp;
+    boxes.whileUp([&](const ModalWatcher::Seen&) { whileUp = announcer->message(); });
+    source_->push(0); // the next game's car
+    window_->cover(1)->click();
+    QCOMPARE(boxes.waitUntilSeen(1), std::size_t{1});
+    QCOMPARE(whileUp, QString("Door2 opened: Car. You win!"));
+    QCOMPARE(announcer->message(), QString("Won games 1, Lost games 0, Total games: 1"));
+    window_->ui().reset->click();
+    QCOMPARE(announcer->message(), QString("Statistics reset."));
+    QVERIFY(announcer->isHidden());
 }
 
 void TestAccessibility::errorBoxIsAnAlert()

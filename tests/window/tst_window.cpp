@@ -62,6 +62,8 @@ private slots:
     void doubleClickMakesOnlyTheFirstPick();
     void theHostsDoorCannotBePicked();
     void disabledCoverIgnoresClicks();
+    void doorKeysPickAsClicksDo_data();
+    void doorKeysPickAsClicksDo();
     void exitKeyClosesAtOnce_data();
     void exitKeyClosesAtOnce();
     void unreadableCarPictureBetweenGames();
@@ -591,6 +593,76 @@ void TestWindow::disabledCoverIgnoresClicks()
     // Looks exactly like an enabled cover (the captions differ only in their digit).
     window->cover(0)->setEnabled(false);
     QCOMPARE(window->cover(0)->grab().toImage(), enabledLook);
+}
+
+void TestWindow::doorKeysPickAsClicksDo_data()
+{
+    QTest::addColumn<QString>("phase");   // "choose", "change" (Door1 picked, Door3 opened) or "box" (result box up)
+    QTest::addColumn<int>("door");        // the key's door, from 0
+    QTest::addColumn<bool>("keypad");
+    QTest::addColumn<QString>("result");  // the result box's text; "" for none
+
+    for (const bool keypad : {false, true}) {
+        const QByteArray row = keypad ? "keypad " : "";
+        for (int door = 0; door < 3; ++door)
+            QTest::newRow(row + QByteArray::number(door + 1) + " makes the first pick") << "choose" << door << keypad << "";
+        QTest::newRow(row + "1 stays on the picked door") << "change" << 0 << keypad << "You loose!";
+        QTest::newRow(row + "2 changes to the car") << "change" << 1 << keypad << "You win!";
+        QTest::newRow(row + "3 on the host's opened door does nothing") << "change" << 2 << keypad << "";
+        for (int door = 0; door < 3; ++door)
+            QTest::newRow(row + QByteArray::number(door + 1) + " with the result box up does nothing") << "box" << door << keypad << "";
+    }
+}
+
+void TestWindow::doorKeysPickAsClicksDo()
+{
+    QFETCH(QString, phase);
+    QFETCH(int, door);
+    QFETCH(bool, keypad);
+    QFETCH(QString, result);
+    source_->push(1); // the car behind Door2
+    source_->push(0); // the coin, when Door2 is picked first
+    source_->push(0); // the next game's car
+    auto window = openWindow();
+    const auto key = Qt::Key(Qt::Key_1 + door);
+    const Qt::KeyboardModifiers modifiers = keypad ? Qt::KeypadModifier : Qt::NoModifier;
+    auto press = [&](QWindow* target) {
+        QVERIFY(QTest::qWaitFor([&] { return target->isActive(); }));
+        QTest::keyClick(target, key, modifiers);
+    };
+    ModalWatcher boxes;
+    if (phase != "choose")
+        pick(*window, 0); // the host opens Door3
+    if (phase == "box") {
+        boxes.whileUp([&](const ModalWatcher::Seen&) {
+            press(QApplication::activeModalWidget()->windowHandle());
+            QTest::keyClick(window->windowHandle(), key, modifiers); // blocked: the box is up
+        });
+        pick(*window, 0);
+        QCOMPARE(boxes.waitUntilSeen(1), std::size_t{1});
+        QTest::qWait(20); // a key that got through would have opened a second box by now
+        QCOMPARE(boxes.seen.size(), std::size_t{1});
+        QCOMPARE(tallies(*window), QStringList({"0", "1", "1"}));
+        QVERIFY(!window->game().changeAsked);
+        for (int d = 0; d < 3; ++d)
+            QCOMPARE(window->cover(d)->color(), green);
+        return;
+    }
+    press(window->windowHandle());
+    if (phase == "choose") {
+        QVERIFY(window->game().changeAsked);
+        QCOMPARE(window->game().chosenDoor, door);
+        QCOMPARE(window->cover(door)->color(), red);
+        QVERIFY(window->ui().change_text->isVisible());
+        return;
+    }
+    if (result.isEmpty()) {
+        QVERIFY(window->game().changeAsked);
+        QVERIFY(boxes.seen.empty());
+        return;
+    }
+    QCOMPARE(boxes.waitUntilSeen(1), std::size_t{1});
+    QCOMPARE(boxes.seen.front().text, result);
 }
 
 void TestWindow::exitKeyClosesAtOnce_data()

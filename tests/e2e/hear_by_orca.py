@@ -1,0 +1,202 @@
+#!/usr/bin/python3
+"""Plays three whole games with the Orca screen reader listening, one by keys, one by
+mouse clicks and one by AT-SPI press actions, and checks that Orca speaks each moment
+without being asked: the host's door and the prompt after the first pick, the result
+after the second, the tallies after OK, and the reset. What is shown must read as shown
+and what is hidden as hidden, from a client that keeps what the events told it.
+The game is a test build whose draws come from VELNARY_TEST_DRAWS, so the car's place
+is known. Run under tests/support/run_with_atspi.sh and tests/support/run_with_orca.sh.
+Usage: hear_by_orca.py PATH/TO/velnary_scripted"""
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+program = os.path.realpath(sys.argv[1])
+spoken_log = os.environ["SPOKEN_LOG"]
+# Game 1: car behind Door2. Game 2: car behind Door1. Game 3: car behind Door3. Then the
+# car of the game laid after the third. No first pick is on the car, so no coin is tossed.
+DRAWS = "1,0,2,0"
+checks = 0
+
+
+def fail(message):
+    print("FAIL: " + message, file=sys.stderr)
+    print("--- all that Orca said:\n" + spoken(0), file=sys.stderr)
+    sys.exit(1)
+
+
+def ok(message):
+    global checks
+    checks += 1
+    print("ok: " + message)
+
+
+def spoken(since):
+    """What Orca said since the given offset of its log, as one line."""
+    with open(spoken_log, encoding="utf-8", errors="replace") as log:
+        return " ".join(log.read()[since:].split())
+
+
+def mark():
+    return os.path.getsize(spoken_log)
+
+
+def pump():
+    context = GLib.MainContext.default()
+    while context.pending():
+        context.iteration(False)
+
+
+def wait_for(what, condition, seconds=30):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        pump()
+        try:
+            found = condition()
+        except Exception:  # a node that went away between two calls: look again
+            found = None
+        if found:
+            return found
+        time.sleep(0.05)
+    fail("waited in vain for " + what)
+
+
+def hear(since, *texts):
+    """Waits until Orca has said each text since the offset."""
+    for text in texts:
+        wait_for(f"Orca to say {text!r}", lambda: text in spoken(since))
+    return spoken(since)
+
+
+def walk(node):
+    yield node
+    for i in range(node.childCount):
+        child = node.getChildAtIndex(i)
+        if child is not None:
+            yield from walk(child)
+
+
+def find(role, name=None, root=None):
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is None or not app.name.startswith("velnary"):
+            continue
+        for node in walk(root or app):
+            if node.getRole() == role and (name is None or node.name == name):
+                return node
+        return None
+    return None
+
+
+def shown(node):
+    """Showing and visible, as a client that does not clear its cache reads it."""
+    state = node.getState()
+    return state.contains(pyatspi.STATE_SHOWING) and state.contains(pyatspi.STATE_VISIBLE)
+
+
+def press(node):
+    action = node.queryAction()
+    for i in range(action.nActions):
+        if action.getName(i) == "Press":
+            action.doAction(i)
+            return
+    fail(f"{node.name!r} has no press action")
+
+
+def xdotool(*arguments):
+    subprocess.run(["xdotool", *arguments], check=True, stdout=subprocess.DEVNULL)
+
+
+def click(node):
+    """A real mouse click in the middle of the control."""
+    x, y = node.queryComponent().getPosition(pyatspi.DESKTOP_COORDS)
+    width, height = node.queryComponent().getSize()
+    xdotool("mousemove", str(x + width // 2), str(y + height // 2), "click", "1")
+
+
+def key(name, window):
+    xdotool("windowfocus", "--sync", window)
+    xdotool("key", "--clearmodifiers", name)
+
+
+work = tempfile.mkdtemp()
+game = None
+try:
+    subprocess.run(["convert", "-size", "300x200", "xc:rgb(40,160,40)", os.path.join(work, "varo.jpeg")], check=True)
+    subprocess.run(["convert", "-size", "200x300", "xc:rgb(30,60,200)", os.path.join(work, "car.jpeg")], check=True)
+    game = subprocess.Popen([program], cwd=work, env=dict(os.environ, VELNARY_TEST_DRAWS=DRAWS),
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    pyatspi.Registry.registerEventListener(lambda event: None, "object", "window")
+    frame = wait_for("the game's frame", lambda: find(pyatspi.ROLE_FRAME, "Velnary"))
+    window = wait_for("the game's X window", lambda: subprocess.run(
+        ["xdotool", "search", "--all", "--onlyvisible", "--pid", str(game.pid), "--name", "^Velnary$"],
+        capture_output=True, text=True).stdout.split()[0])
+    doors = [wait_for(f"cover Door{i}", lambda i=i: find(pyatspi.ROLE_PUSH_BUTTON, f"Door{i}", frame)) for i in (1, 2, 3)]
+    pictures = [node for node in walk(frame) if node.getRole() in (pyatspi.ROLE_IMAGE, pyatspi.ROLE_ICON)]
+    prompt = find(pyatspi.ROLE_LABEL, "Choose a door:", frame)
+    change = find(pyatspi.ROLE_LABEL, "Wanna Change?", frame)
+
+    def pick(door, how):
+        if how == "key":
+            key(str(door + 1), window)
+        elif how == "click":
+            click(doors[door])
+        else:
+            press(doors[door])
+
+    def dismiss(box, how):
+        if how == "key":
+            # The box is the game's other shown window (xdotool's name search ignores case).
+            box_window = wait_for("the box's X window", lambda: [w for w in subprocess.run(
+                ["xdotool", "search", "--onlyvisible", "--pid", str(game.pid)],
+                capture_output=True, text=True).stdout.split() if w != window][0])
+            key("Return", box_window)
+        elif how == "click":
+            click(wait_for("the box's OK", lambda: find(pyatspi.ROLE_PUSH_BUTTON, "OK", box)))
+        else:
+            press(wait_for("the box's OK", lambda: find(pyatspi.ROLE_PUSH_BUTTON, "OK", box)))
+
+    # (how, car, first pick, second pick). Two clicks on one cover in quick succession
+    # would make a double click, which picks once: the clicks change doors.
+    games = [("key", 1, 0, 1), ("click", 0, 1, 0), ("action", 2, 1, 1)]
+    won = lost = 0
+    for number, (how, car, first, second) in enumerate(games, start=1):
+        wait_for(f"game {number} to be laid", lambda: shown(prompt) and all(shown(d) for d in doors))
+        since = mark()
+        pick(first, how)
+        host = wait_for("the host's door", lambda: [i for i in range(3) if not shown(doors[i])])[0]
+        said = hear(since, f"Door{host + 1} opened: Goat.", "Wanna Change?")
+        ok(f"game {number}, first pick by {how}: Orca said {said!r}")
+        wait_for("the prompt, the opened door and the covers to read as they stand",
+                 lambda: shown(change) and not shown(prompt) and shown(pictures[host])
+                 and [shown(d) for d in doors] == [i != host for i in range(3)])
+        ok(f"game {number}: what shows reads as shown, what is hidden as hidden")
+
+        since = mark()
+        pick(second, how)
+        result = "You win!" if second == car else "You loose!"
+        said = hear(since, result)
+        ok(f"game {number}, second pick by {how}: Orca said {said!r}")
+        won, lost = won + (second == car), lost + (second != car)
+        box = wait_for("the result box", lambda: find(pyatspi.ROLE_ALERT))
+        since = mark()
+        dismiss(box, how)
+        said = hear(since, f"Won games {won}, Lost games {lost}, Total games: {won + lost}")
+        ok(f"game {number}, OK by {how}: Orca said {said!r}")
+
+    since = mark()
+    press(find(pyatspi.ROLE_PUSH_BUTTON, "Reset Statistics", frame))
+    said = hear(since, "Statistics reset.")
+    ok(f"Reset Statistics: Orca said {said!r}")
+finally:
+    if game is not None:
+        game.kill()
+        game.wait()
+    shutil.rmtree(work, ignore_errors=True)
+print(f"{checks} passed, 0 failed")

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Runs a command with the Orca screen reader listening, inside run_with_atspi.sh (an X
+# server, a session bus and the accessibility bus of its own). Orca speaks through a
+# speech-dispatcher of its own whose one voice writes each utterance as a line to the
+# file named by SPOKEN_LOG, which the command can read; no sound device is used.
+# Usage: run_with_atspi.sh run_with_orca.sh COMMAND [ARGUMENT...]
+set -euo pipefail
+source "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")/../../scripts/lib/processes.sh"
+command -v orca >/dev/null || { echo "run_with_orca: orca is not installed" >&2; exit 1; }
+command -v speech-dispatcher >/dev/null || { echo "run_with_orca: speech-dispatcher is not installed" >&2; exit 1; }
+work=$(mktemp -d)
+speech_pid=""
+orca_pid=""
+cleanup() {
+  # Orca may take its time over a polite ending.
+  if [ -n "$orca_pid" ]; then
+    { kill -KILL "$orca_pid" && wait "$orca_pid"; } 2>/dev/null || true
+  fi
+  end_processes "$orca_pid" "$speech_pid"
+  rm -rf "$work"
+}
+trap cleanup EXIT
+export SPOKEN_LOG="$work/spoken.log"
+: >"$SPOKEN_LOG"
+mkdir -p "$work/speechd/modules" "$work/orca-data"
+# The generic output module runs this for each piece of text: it writes the text, nothing more.
+cat >"$work/speechd/modules/echo.conf" <<CONF
+GenericExecuteSynth "printf '%s\\\\n' \\'\$DATA\\' >>$SPOKEN_LOG"
+AddVoice "en" "MALE1" "echo"
+DefaultVoice "echo"
+GenericLanguage "en" "english" "utf-8"
+CONF
+cat >"$work/speechd/speechd.conf" <<CONF
+AddModule "echo" "sd_generic" "echo.conf"
+DefaultModule echo
+DefaultLanguage "en"
+# The module must open some sound output even though it plays nothing: libao falls back
+# to its null device where there is no sound card.
+AudioOutputMethod "libao"
+LogDir "$work"
+CONF
+speech-dispatcher --run-single --timeout 0 --config-dir "$work/speechd" --communication-method unix_socket \
+  --socket-path "$work/speechd.sock" --pid-file "$work/speechd.pid" >"$work/speechd.out" 2>&1 &
+speech_pid=$!
+export SPEECHD_ADDRESS="unix_socket:$work/speechd.sock"
+wait_for test -S "$work/speechd.sock" || { tail -n 20 "$work/speech-dispatcher.log" >&2; echo "run_with_orca: speech-dispatcher did not start" >&2; exit 1; }
+# Orca with its default settings, none of the user's.
+XDG_DATA_HOME="$work/orca-data" orca --replace >"$work/orca.out" 2>&1 &
+orca_pid=$!
+wait_seconds=60 wait_for grep -q "Screen reader on" "$SPOKEN_LOG" || {
+  tail -n 20 "$work/orca.out" >&2
+  echo "run_with_orca: Orca did not start speaking" >&2
+  exit 1
+}
+"$@"
