@@ -58,6 +58,10 @@ case $wm in
     # GNOME's defaults, as gnome-shell ships them: modal dialogs attached to their parents.
     mkdir -p "$work/config/glib-2.0/settings"
     printf '[org/gnome/mutter]\nattach-modal-dialogs=true\n' >"$work/config/glib-2.0/settings/keyfile"
+    # mutter 49 and older run an X11 session with --x11; mutter 50 has none, and GNOME on
+    # its release is checked in the Wayland session (places_under_wayland.sh).
+    mutter --help 2>&1 | grep -q -- '--x11' ||
+      { echo "SKIP: this mutter has no X11 session: $(mutter --version | head -n1)"; exit 77; }
     GSETTINGS_BACKEND=keyfile XDG_CONFIG_HOME="$work/config" \
       dbus-run-session -- mutter --x11 --replace >"$work/wm.log" 2>&1 & ;;
 esac

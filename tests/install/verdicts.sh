@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Which systems scripts/install-deps takes, refuses or tries by their packages, from their
+# os-release files alone (the fixtures beside this script). Nothing is installed.
+set -euo pipefail
+here=$(dirname "$(readlink -f "$0")")
+install_deps=$here/../../scripts/install-deps
+failed=0
+# fixture    expected verdict (the start of it)
+while read -r fixture expected; do
+  said=$(VELNARY_OS_RELEASE="$here/os-release/$fixture" "$install_deps" --verdict 2>&1) && code=0 || code=$?
+  verdict=${said#*: }
+  if [[ $verdict != "$expected"* ]] || { [[ $expected == refuse* ]] && [ $code -eq 0 ]; } ||
+     { [[ $expected != refuse* ]] && [ $code -ne 0 ]; }; then
+    echo "FAIL: $fixture: $said (exit $code), expected $expected" >&2
+    failed=1
+  else
+    echo "ok: $said"
+  fi
+done <<'TABLE'
+debian-12       take
+debian-13       take
+debian-sid      take
+debian-11       refuse
+ubuntu-24.04    take
+ubuntu-26.04    take
+ubuntu-22.04    refuse it has CMake 3.22
+linuxmint-22    take
+popos-24.04     take
+popos-22.04     refuse it is built on Ubuntu jammy
+kali-rolling    try
+TABLE
+exit $failed
