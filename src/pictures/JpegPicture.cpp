@@ -3,6 +3,7 @@
 #include "FitRule.h"
 #include "JpegDecoder.h"
 #include "PictureErrors.h"
+#include "ScanCount.h"
 
 #include <QPainter>
 
@@ -48,11 +49,24 @@ void stopPastTheLimits(j_common_ptr common)
 }
 
 // The pixels a picture may have when every row is read, as for grey pictures dithered to
-// 236 colours and the less common sampling layouts: a 100-megapixel grey photo is drawn
-// in about a second. A pixel of a progressive picture counts three times, as its
-// coefficients are kept whole and smoothed; one of a colour picture quantized for a
-// palette display eight times, as the quantizer decodes it twice and maps every pixel.
+// 236 colours and the less common sampling layouts. A pixel of a progressive picture
+// counts three times, as its coefficients are kept whole and smoothed; one of a colour
+// picture quantized for a palette display eight times, as the quantizer decodes it twice
+// and maps every pixel. Any file may ask for this much: a 130-megapixel grey baseline
+// photo, drawn in about a second.
 constexpr std::uint64_t readEveryRowPixelLimit = std::uint64_t{1} << 27;
+// A real photo brings bytes with its pixels, where a small hostile file claims a huge
+// picture and brings nothing: past the limit above, each byte of the file allows this
+// much more, up to the ceiling (a 100-megapixel progressive colour photo read row by
+// row, which a file of 300 KB may ask for, and takes a few seconds). A few hundred bytes
+// claiming 18900 x 18900 pixels stay refused at once.
+constexpr std::uint64_t pixelCostPerFileByte = 1024;
+constexpr std::uint64_t readEveryRowCeiling = std::uint64_t{1} << 29;
+
+std::uint64_t readEveryRowLimitFor(std::size_t fileBytes)
+{
+    return std::clamp(std::uint64_t{fileBytes} * pixelCostPerFileByte, readEveryRowPixelLimit, readEveryRowCeiling);
+}
 
 std::uint64_t pixelCostOf(const jpeg_decompress_struct& decoder)
 {
@@ -115,6 +129,10 @@ int readHeader(Decompressor& owner, const std::uint8_t* data, std::size_t size, 
     if (setjmp(owner.errors.escape))
         return owner.errors.base.msg_code;
     readUpToFirstScan(decoder, data, size);
+    // libjpeg-turbo 3 reads the headers of 12- and 16-bit pictures and fails only when
+    // decoding them; 2.1 refuses them here. Refused here on every version.
+    if (decoder.data_precision != BITS_IN_JSAMPLE)
+        return JERR_BAD_PRECISION;
     facts.width = static_cast<int>(decoder.image_width);
     facts.height = static_cast<int>(decoder.image_height);
     facts.grayscale = decoder.jpeg_color_space == JCS_GRAYSCALE;
@@ -144,15 +162,22 @@ Sampling samplingFor(QSize source, QSize drawn)
     return {centres(source.width(), drawn.width()), centres(source.height(), drawn.height())};
 }
 
+// The libjpeg-turbo versions whose skipping the picture tests prove, 2.1 from 2.1.5 and 3.1.
+#if defined(LIBJPEG_TURBO_VERSION_NUMBER) &&                                                  \
+    ((LIBJPEG_TURBO_VERSION_NUMBER >= 2001005 && LIBJPEG_TURBO_VERSION_NUMBER < 2002000) || \
+     (LIBJPEG_TURBO_VERSION_NUMBER >= 3001000 && LIBJPEG_TURBO_VERSION_NUMBER < 3002000))
+#define VELNARY_PROVEN_ROW_SKIPPING 1
+#endif
+
 // Whether rows may be skipped with jpeg_skip_scanlines, which passes over them without
-// making their pixels. libjpeg-turbo 2.1 skips to the wrong rows, or never returns, for
+// making their pixels. libjpeg-turbo 2.1 and 3.1 skip to the wrong rows, hang or crash for
 // the less common sampling layouts and for pictures a few pixels wide, so rows are
 // skipped only for the three common layouts of full-colour photos of some size, where
 // the picture tests prove skipping gives the pixels that reading every row gives. Any
 // other library version reads every row. The colour quantizer must see every row.
 bool rowsMayBeSkipped(const jpeg_decompress_struct& decoder)
 {
-#if defined(LIBJPEG_TURBO_VERSION_NUMBER) && LIBJPEG_TURBO_VERSION_NUMBER >= 2001005 && LIBJPEG_TURBO_VERSION_NUMBER < 2002000
+#ifdef VELNARY_PROVEN_ROW_SKIPPING
     constexpr JDIMENSION smallestSide = 64;
     if (decoder.quantize_colors || decoder.num_components != 3 || decoder.jpeg_color_space != JCS_YCbCr ||
         decoder.image_width < smallestSide || decoder.image_height < smallestSide)
@@ -221,14 +246,28 @@ Outcome startDecoding(Decompressor& owner, const std::uint8_t* data, std::size_t
     // decoder starts, which for a progressive picture reads all of its scans.
     jpeg_calc_output_dimensions(&decoder);
     skipRows = choices.rowSkipping && rowsMayBeSkipped(decoder);
-    if (!skipRows && pixelCostOf(decoder) > readEveryRowPixelLimit)
+    if (!skipRows && pixelCostOf(decoder) > readEveryRowLimitFor(size))
         return {JERR_IMAGE_TOO_BIG, false}; // the decoder's own words for a picture too big
-    jpeg_start_decompress(&decoder);
+    // Everything else is decided before decoding starts, which for a progressive picture
+    // reads all of its scans. Its coefficients for the whole picture: at least this much,
+    // which the decoder itself would refuse.
+    if (decoder.progressive_mode && blocksOf(decoder) * std::int64_t{DCTSIZE2 * sizeof(JCOEF)} > decoderMemoryLimit)
+        return {JERR_NO_BACKING_STORE, false};
     // Pictures whose full bitmap would pass the memory limit stay refused as they were
     // when the whole bitmap was kept: decoding gigapixels of claimed size takes minutes.
     const std::uint64_t bitmapBytes = std::uint64_t{decoder.output_width} * decoder.output_height *
                                       static_cast<std::uint64_t>(decoder.out_color_components);
-    return {0, bitmapBytes > pictureMemoryLimit};
+    if (bitmapBytes > pictureMemoryLimit)
+        return {0, true};
+    // The scans are counted in the bytes, so that a file of too many is refused at once,
+    // not after seconds of decoding; the progress monitor stays as the last guard.
+    const std::int64_t scans = countScans(data, size);
+    if (decoder.progressive_mode && scans > scanLimit)
+        return {JERR_BAD_PROGRESSION, false};
+    if (scans * blocksOf(decoder) > workLimit)
+        return {decoder.progressive_mode ? JERR_BAD_PROGRESSION : JERR_EOI_EXPECTED, false};
+    jpeg_start_decompress(&decoder);
+    return {0, false};
 }
 
 // Reads the started decoder's rows from top to bottom into `drawn`, keeping only the rows

@@ -3,6 +3,7 @@
 #include "pictures/JpegPicture.h"
 #include "pictures/LoadPicture.h"
 #include "pictures/PictureErrors.h"
+#include "pictures/ScanCount.h"
 #include "support/JpegFixtures.h"
 
 #include <QFile>
@@ -26,6 +27,8 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+
+Q_DECLARE_METATYPE(fixtures::JpegOptions)
 
 using namespace pictures;
 
@@ -104,6 +107,10 @@ private slots:
     void drawnFittedWithCreamBands();
     void hugeClaimedSizeIsRefusedNotAllocated_data();
     void hugeClaimedSizeIsRefusedNotAllocated();
+    void scansAreCountedAsTheDecoderReadsThem_data();
+    void scansAreCountedAsTheDecoderReadsThem();
+    void largeValidPhotosDraw_data();
+    void largeValidPhotosDraw();
     void hostileContentEndsInOneError_data();
     void hostileContentEndsInOneError();
     void grayscaleAndProgressiveAndArithmeticPicturesDecode_data();
@@ -444,7 +451,89 @@ QString jpegError(int code)
     return QStringLiteral("JPEG error #%1").arg(code);
 }
 
+// How many scans libjpeg itself reads in the file, decoding it in buffered-image mode.
+int scansByTheDecoder(const QByteArray& content)
+{
+    jpeg_decompress_struct decoder{};
+    jpeg_error_mgr errors{};
+    decoder.err = jpeg_std_error(&errors);
+    errors.emit_message = [](j_common_ptr, int) {};
+    jpeg_create_decompress(&decoder);
+    jpeg_mem_src(&decoder, reinterpret_cast<const unsigned char*>(content.constData()), static_cast<unsigned long>(content.size()));
+    jpeg_read_header(&decoder, TRUE);
+    decoder.buffered_image = TRUE;
+    jpeg_start_decompress(&decoder);
+    while (jpeg_consume_input(&decoder) != JPEG_REACHED_EOI) {
+    }
+    const int scans = decoder.input_scan_number;
+    jpeg_destroy_decompress(&decoder);
+    return scans;
+}
+
+// A baseline picture carrying a whole progressive picture, its scans too, in an APP1
+// segment before its own frame, as a camera's thumbnail rides in its EXIF data.
+QByteArray withThumbnailInside()
+{
+    const std::vector<std::uint8_t> thumbnail = fixtures::solidJpeg(40, 30, Qt::blue, {.progressive = true});
+    const std::vector<std::uint8_t> main = fixtures::solidJpeg(64, 48, Qt::red);
+    const std::size_t length = 2 + thumbnail.size();
+    std::vector<std::uint8_t> bytes{0xFF, 0xD8, 0xFF, 0xE1, static_cast<std::uint8_t>(length >> 8),
+                                    static_cast<std::uint8_t>(length & 0xFF)};
+    bytes.insert(bytes.end(), thumbnail.begin(), thumbnail.end());
+    bytes.insert(bytes.end(), main.begin() + 2, main.end());
+    return asBytes(bytes);
+}
+
 } // namespace
+
+void TestPictures::scansAreCountedAsTheDecoderReadsThem_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("baseline colour") << asBytes(fixtures::solidJpeg(64, 48, Qt::red));
+    QTest::newRow("progressive colour") << asBytes(fixtures::solidJpeg(64, 48, Qt::red, {.progressive = true}));
+    QTest::newRow("progressive grey") << asBytes(fixtures::solidJpeg(64, 48, Qt::gray, {.grayscale = true, .progressive = true}));
+    QTest::newRow("progressive textured, restart markers")
+        << asBytes(fixtures::encodeJpeg(fixtures::texturedImage(120, 90), {.progressive = true, .restartRows = 1}));
+    QTest::newRow("a few hundred scans") << withRepeatedLastScan(300);
+    QTest::newRow("empty scans") << claimedSizeWithEmptyScans(64, 64, 40, true);
+    QTest::newRow("a progressive thumbnail inside") << withThumbnailInside();
+}
+
+void TestPictures::scansAreCountedAsTheDecoderReadsThem()
+{
+    QFETCH(QByteArray, content);
+    const int counted = countScans(reinterpret_cast<const std::uint8_t*>(content.constData()), static_cast<std::size_t>(content.size()));
+    QCOMPARE(counted, scansByTheDecoder(content));
+}
+
+void TestPictures::largeValidPhotosDraw_data()
+{
+    QTest::addColumn<fixtures::JpegOptions>("options");
+    // Read row by row, each pixel counted three times for its kept coefficients: past the
+    // bound any file may ask for, which these photos' own bytes raise.
+    QTest::newRow("grey progressive, 6700 x 6700") << fixtures::JpegOptions{.grayscale = true, .progressive = true, .quality = 75};
+    QTest::newRow("4:1:1 progressive, 6700 x 6700") << fixtures::JpegOptions{.progressive = true, .quality = 75, .lumaH = 4, .lumaV = 1};
+}
+
+void TestPictures::largeValidPhotosDraw()
+{
+    QFETCH(fixtures::JpegOptions, options);
+    QImage photo(6700, 6700, QImage::Format_RGB888);
+    {
+        QPainter painter(&photo);
+        QLinearGradient shades(0, 0, 6700, 6700);
+        shades.setColorAt(0, QColor(20, 60, 20));
+        shades.setColorAt(1, QColor(230, 200, 240));
+        painter.fillRect(photo.rect(), shades);
+    }
+    const std::vector<std::uint8_t> bytes = fixtures::encodeJpeg(photo, options);
+    photo = QImage();
+    JpegPicture picture(bytesOf(bytes));
+    QCOMPARE(errorOf([&] { drawInDoor(picture); }), QString());
+    const QImage drawn = drawInDoor(picture);
+    const QRgb middle = drawn.pixel(64, 72);
+    QVERIFY2(qAbs(qGreen(middle) - 130) < 12, qPrintable(describe(middle))); // the gradient's middle
+}
 
 void TestPictures::hostileContentEndsInOneError_data()
 {
@@ -478,6 +567,8 @@ void TestPictures::hostileContentEndsInOneError_data()
         << claimedSizeWithEmptyScans(32768, 32768, 1, false) << "" << jpegError(JERR_IMAGE_TOO_BIG);
     QTest::newRow("grey progressive, 12000 x 12000, 10 empty scans")
         << claimedSizeWithEmptyScans(12000, 12000, 10, true) << "" << jpegError(JERR_IMAGE_TOO_BIG);
+    QTest::newRow("grey progressive, 6700 x 6700, 10 empty scans")
+        << claimedSizeWithEmptyScans(6700, 6700, 10, true) << "" << jpegError(JERR_IMAGE_TOO_BIG);
     QTest::newRow("grey progressive, 12000 x 12000, 499 empty scans")
         << claimedSizeWithEmptyScans(12000, 12000, 499, true) << "" << jpegError(JERR_IMAGE_TOO_BIG);
     QTest::newRow("grey, 10000 x 10000, one empty scan: drawn mid-grey")
