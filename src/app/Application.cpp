@@ -79,6 +79,9 @@ void setUpApplication()
     QGuiApplication::setDesktopFileName(QStringLiteral("velnary"));
     QApplication::setWindowIcon(windowIcon());
     controls::installAccessibleInterfaces();
+    // The boxes are given X hints through their native window, which Qt would otherwise
+    // make for each of the game window's seventeen controls too, as the boxes' siblings.
+    QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
     errors::holdReserve();
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <new>
+#include <sys/mman.h>
 
 namespace errors {
 
@@ -14,9 +15,14 @@ void* reserve = nullptr;
 
 bool headroomLeft() noexcept
 {
-    void* probe = std::malloc(memoryHeadroom);
-    std::free(probe);
-    return probe != nullptr;
+    // Asked of the kernel, not of malloc: an optimiser may fold a malloc that is freed
+    // unused into nothing (clang does), never a system call. The mapping takes address
+    // space, which is what runs out, and no memory.
+    void* probe = ::mmap(nullptr, memoryHeadroom, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (probe == MAP_FAILED)
+        return false;
+    ::munmap(probe, memoryHeadroom);
+    return true;
 }
 
 void ensureHeadroom()

@@ -59,6 +59,7 @@ private slots:
     void wholeGames_data();
     void wholeGames();
     void resetDuringTheChangePhaseKeepsTheGame();
+    void onlyTheBoxesAreNativeWindows();
     void doubleClickMakesOnlyTheFirstPick();
     void theHostsDoorCannotBePicked();
     void disabledCoverIgnoresClicks();
@@ -551,6 +552,21 @@ void TestWindow::resetDuringTheChangePhaseKeepsTheGame()
     pick(*window, 0);
     QCOMPARE(boxes.seen.size(), std::size_t{1});
     QCOMPARE(tallies(*window), QStringList({"1", "0", "1"}));
+}
+
+void TestWindow::onlyTheBoxesAreNativeWindows()
+{
+    source_->push(1);
+    source_->push(0);
+    auto window = openWindow();
+    ModalWatcher boxes;
+    pick(*window, 0);
+    pick(*window, 0); // the result box, made native for its window manager hints
+    QCOMPARE(boxes.waitUntilSeen(1), std::size_t{1});
+    for (QWidget* control : window->findChildren<QWidget*>()) {
+        if (!control->isWindow())
+            QVERIFY2(!control->internalWinId(), qPrintable(control->objectName() + " has a native window"));
+    }
 }
 
 void TestWindow::doubleClickMakesOnlyTheFirstPick()
