@@ -1,5 +1,6 @@
 #include "Varo_Unit.h"
 #include "app/Application.h"
+#include "controls/Screens.h"
 #include "pictures/JpegPicture.h"
 
 #include <QApplication>
@@ -11,7 +12,8 @@ int main(int argc, char* argv[])
     app::turnOffToolkitScaling();
     app::Application application(argc, argv);
     app::setUpApplication();
-    pictures::JpegPicture::setPaletteDisplay(QGuiApplication::primaryScreen()->depth() <= 8);
+    const QScreen* screen = controls::screenAt(QPoint());
+    pictures::JpegPicture::setPaletteDisplay(screen && screen->depth() <= 8);
 
     TZodov window;
     Zodov = &window;

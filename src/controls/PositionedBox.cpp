@@ -1,5 +1,6 @@
 #include "PositionedBox.h"
 
+#include "Screens.h"
 #include "X11Hints.h"
 #include "reporting/ApplicationTitle.h"
 
@@ -127,11 +128,15 @@ void showPositionedMessage(QWidget* owner, const QString& text, QPoint wanted)
     QMargins frame;
     if (owner && owner->windowHandle())
         frame = owner->windowHandle()->frameMargins();
-    const QScreen* ownersScreen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    const QScreen* ownersScreen = owner ? owner->screen() : screenAt(wanted);
     std::optional<QRect> monitorAtWanted;
     if (const QScreen* screen = QGuiApplication::screenAt(wanted))
         monitorAtWanted = screen->geometry();
-    box.execAt(placeOnOwnersMonitor(wanted, box.size().grownBy(frame), ownersScreen->geometry(), monitorAtWanted));
+    // With no screen at all there is no monitor to keep the box on: it goes where it is asked.
+    const QPoint place = ownersScreen ? placeOnOwnersMonitor(wanted, box.size().grownBy(frame), ownersScreen->geometry(),
+                                                             monitorAtWanted)
+                                      : wanted;
+    box.execAt(place);
     // The owner gets the focus back, as it would from an attached dialog.
     if (owner && owner->isVisible())
         owner->activateWindow();

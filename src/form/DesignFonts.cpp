@@ -1,5 +1,7 @@
 #include "DesignFonts.h"
 
+#include "controls/Screens.h"
+
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -30,9 +32,7 @@ void installFontSubstitutions()
 
 double screenPixelsPerInch(QPoint place)
 {
-    const QScreen* screen = QGuiApplication::screenAt(place);
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
+    const QScreen* screen = controls::screenAt(place);
     return screen ? screen->logicalDotsPerInchY() : designPixelsPerInch;
 }
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <vector>
 
 namespace pictures {
@@ -326,7 +327,7 @@ Outcome decodeInto(const std::uint8_t* data, std::size_t size, const DecodeChoic
         return started;
     drawn = QImage(drawnSize, QImage::Format_RGB32); // null, not thrown, when there is no memory
     if (drawn.isNull() && !drawnSize.isEmpty())
-        return {0, true};
+        throw std::bad_alloc(); // nothing decoded yet: the next drawing tries again
     drawn.fill(Qt::black);
     return {copySampledRows(owner, sampling, skipRows, drawn), false};
 }
@@ -361,12 +362,15 @@ void JpegPicture::setRowSkipping(bool allowed)
 
 void JpegPicture::decode(QSize drawnSize)
 {
-    ++decodings_;
-    decodedFor_ = drawnSize;
+    // Memory that cannot be had before decoding starts (std::bad_alloc) is no decoding:
+    // the picture stays undecoded and the next drawing tries again. What decoding itself
+    // came to, a fatal error among it, is kept and never tried again.
     const Sampling sampling = samplingFor(QSize(width_, height_), drawnSize);
     QImage drawn;
     const Outcome outcome =
         decodeInto(content_.data(), content_.size(), {paletteDisplay, rowSkipping}, sampling, drawnSize, drawn);
+    ++decodings_;
+    decodedFor_ = drawnSize;
     if (outcome.outOfMemory) {
         drawn_ = QImage();
         throw EOutOfMemory("Out of memory");

@@ -7,6 +7,8 @@
 #include <atomic>
 #include <cmath>
 #include <random>
+#include <exception>
+#include <mutex>
 #include <thread>
 
 namespace sim {
@@ -121,13 +123,37 @@ std::vector<Result> simulate(const Run& run, const std::function<void(std::int64
                 progress(total);
         }
     };
+    // What a worker raised ends the run: the others stop at their next task, and the
+    // first failure is raised again once every thread has ended.
+    std::exception_ptr failure;
+    std::mutex failureLock;
+    auto guardedWork = [&] {
+        try {
+            work();
+        } catch (...) {
+            const std::lock_guard<std::mutex> lock(failureLock);
+            if (!failure)
+                failure = std::current_exception();
+            next = tasks;
+        }
+    };
     const int threads = std::max(1, run.threads);
     std::vector<std::thread> workers;
-    for (int i = 1; i < threads; ++i)
-        workers.emplace_back(work);
-    work();
+    try {
+        for (int i = 1; i < threads; ++i)
+            workers.emplace_back(guardedWork);
+    } catch (...) {
+        // A thread that cannot be made: the ones made are stopped and waited for.
+        next = tasks;
+        for (auto& worker : workers)
+            worker.join();
+        throw;
+    }
+    guardedWork();
     for (auto& worker : workers)
         worker.join();
+    if (failure)
+        std::rethrow_exception(failure);
 
     // Put the blocks together in game order, whichever thread played them.
     std::vector<Result> results;

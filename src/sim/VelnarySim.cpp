@@ -18,6 +18,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <thread>
 
 #include <getopt.h>
@@ -199,7 +200,19 @@ int main(int argc, char* argv[])
     if (!options.plot.empty())
         run.checkpoints = sim::logCheckpoints(options.games, 400);
     ProgressBar bar(options.games * static_cast<std::int64_t>(sim::strategies.size()));
-    const std::vector<sim::Result> results = sim::simulate(run, [&](std::int64_t done) { bar.update(done); });
+    std::vector<sim::Result> results;
+    try {
+        results = sim::simulate(run, [&](std::int64_t done) { bar.update(done); });
+    } catch (const std::system_error& error) {
+        bar.clear();
+        refuse("cannot start " + std::to_string(run.threads) + " threads: " + error.code().message());
+    } catch (const std::bad_alloc&) {
+        bar.clear();
+        refuse("out of memory");
+    } catch (const std::exception& error) {
+        bar.clear();
+        refuse(error.what());
+    }
     bar.clear();
 
     if (options.csv) {

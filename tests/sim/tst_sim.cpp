@@ -76,6 +76,12 @@ void TestSim::badInputIsRefusedInOneLine_data()
     QTest::newRow("no value, abbreviated") << QStringList{"--thr"} << "--thr needs a value";
     QTest::newRow("unknown short option") << QStringList{"-x"} << "unknown option '-x' (see --help)";
     QTest::newRow("an argument that is no option") << QStringList{"10"} << "unexpected argument '10' (see --help)";
+#ifndef VELNARY_SANITIZED // the sanitizers' shadow memory cannot live under an address-space limit
+    // 256 threads' stacks do not fit in 400 MB of address space: the threads cannot all be made.
+    QTest::newRow("threads that cannot be made")
+        << QStringList{"--address-space-kb", "400000", "--threads", "256", "--games", "100000000"}
+        << "cannot start 256 threads: Resource temporarily unavailable";
+#endif
     QTest::newRow("plot into no folder") << QStringList{"--games", "10", "--plot", "/nonexistent/folder/rates.png"}
                                          << "cannot write the plot '/nonexistent/folder/rates.png': No such file or directory";
 }
@@ -85,7 +91,10 @@ void TestSim::badInputIsRefusedInOneLine()
     QFETCH(QStringList, arguments);
     QFETCH(QString, message);
     QProcess sim;
-    sim.start(VELNARY_SIM, arguments);
+    if (arguments.value(0) == "--address-space-kb") // run under that limit, through the shell's ulimit
+        sim.start("bash", QStringList{"-c", "ulimit -v " + arguments[1] + " && exec \"$0\" \"$@\"", VELNARY_SIM} + arguments.mid(2));
+    else
+        sim.start(VELNARY_SIM, arguments);
     QVERIFY(sim.waitForFinished(30000));
     QCOMPARE(sim.exitStatus(), QProcess::NormalExit);
     QCOMPARE(sim.exitCode(), 2);
