@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include <jpeglib.h>
@@ -38,22 +39,30 @@ struct Outcome {
 Outcome loadAndDraw(const std::uint8_t* data, std::size_t size)
 {
     Outcome outcome;
+    std::optional<pictures::JpegPicture> picture;
     try {
         // Small inputs that claim large pictures are drawn too: the decoding-work bounds
         // must keep each of them within the run's time cap per input (-timeout).
-        pictures::JpegPicture picture(pictures::FileBytes::copyOf(data, size));
-        try {
-            outcome.shown = drawInDoor(picture);
-        } catch (const errors::Exception& error) {
-            // A decoding error is told once, on the first drawing.
-            outcome.error = error.message();
-        }
-        outcome.shown = drawInDoor(picture); // a repaint neither decodes again nor throws
-        if (picture.decodings() != 1)
-            std::abort();
+        picture.emplace(pictures::FileBytes::copyOf(data, size));
     } catch (const errors::Exception& error) {
-        // refused at load: what the header says is wrong
-        outcome.error = error.message();
+        outcome.error = error.message(); // refused at load: what the header says is wrong
+        return outcome;
+    }
+    try {
+        outcome.shown = drawInDoor(*picture);
+    } catch (const errors::Exception& error) {
+        outcome.error = error.message(); // a decoding error is told once, on the first drawing
+    }
+    // A repaint neither decodes again nor throws: either is a finding.
+    try {
+        outcome.shown = drawInDoor(*picture);
+    } catch (const errors::Exception& error) {
+        std::fprintf(stderr, "a repaint threw \"%s\"\n", error.message().c_str());
+        std::abort();
+    }
+    if (picture->decodings() != 1) {
+        std::fprintf(stderr, "a repaint decoded again: %d decodings\n", picture->decodings());
+        std::abort();
     }
     return outcome;
 }

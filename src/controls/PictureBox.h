@@ -10,8 +10,10 @@
 namespace controls {
 
 // A picture control: holds at most one graphic and draws it fitted and centred
-// into its area (its Center, Proportional and Stretch settings are all on).
-// Without a graphic it draws nothing, so its parent shows through.
+// into its area. Without a graphic it draws nothing, so its parent shows through.
+// The layout sets its Center, Proportional and Stretch settings, all on, and they are
+// kept as the layout's record; the drawing reads none of them, as the door pictures'
+// fit rule is the one for all three on.
 class PictureBox : public QWidget {
     Q_OBJECT
     Q_PROPERTY(bool center READ center WRITE setCenter)

@@ -16,11 +16,6 @@ std::int32_t TwisterSource::drawBelow(std::int32_t n)
     return distribution(engine_);
 }
 
-RandomSource& currentRandomSource()
-{
-    return *activeSource;
-}
-
 std::uint64_t clockSeed()
 {
     const auto ticks = static_cast<std::uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());

@@ -25,9 +25,6 @@ private:
     std::mt19937 engine_;
 };
 
-// The program-wide source in use now.
-RandomSource& currentRandomSource();
-
 // A seed from a high-resolution clock.
 std::uint64_t clockSeed();
 // Seeds the program's own generator from the clock.

@@ -277,8 +277,16 @@ void TestPictures::unchangedFileIsHeldOnce()
     loadInto(second, "varo.jpeg");
     auto bytesOf = [](controls::PictureBox& box) { return dynamic_cast<JpegPicture&>(*box.graphic()).fileBytes().data(); };
     QCOMPARE(bytesOf(first), bytesOf(second));
-    // Written again (a new change time): read anew.
-    QTest::qWait(20);
+    // Written again (a new change time): read anew. The file system stamps changes with a
+    // coarse clock: it must have moved past the first write's time.
+    struct stat written {};
+    QCOMPARE(::stat("varo.jpeg", &written), 0);
+    QVERIFY(QTest::qWaitFor([&] {
+        timespec now {};
+        clock_gettime(CLOCK_REALTIME_COARSE, &now);
+        return now.tv_sec > written.st_ctim.tv_sec ||
+               (now.tv_sec == written.st_ctim.tv_sec && now.tv_nsec > written.st_ctim.tv_nsec);
+    }));
     fixtures::writeFile("varo.jpeg", fixtures::solidJpeg(40, 30, Qt::blue));
     loadInto(third, "varo.jpeg");
     QVERIFY(bytesOf(third) != bytesOf(first));

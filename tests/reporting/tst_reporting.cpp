@@ -4,6 +4,8 @@
 #include "reporting/ApplicationTitle.h"
 #include "reporting/ErrorBox.h"
 #include "support/ModalWatcher.h"
+#include "support/QueuedEvents.h"
+#include "support/StandardErrorCapture.h"
 
 #include <QPainter>
 
@@ -149,11 +151,13 @@ void TestReporting::errorsEscapingAnyEventAreShown()
 void TestReporting::secondErrorWhileTheBoxIsUpIsNotStacked()
 {
     ModalWatcher boxes;
+    StandardErrorCapture standardError;
     int boxesUpAtOnce = 0;
+    bool toldOnStandardError = false;
     boxes.whileUp([&](const ModalWatcher::Seen&) {
         // A second error while the first box is up goes to standard error, not into a box.
         QTimer::singleShot(0, [] { raiseError(Thrown::OutOfMemory); });
-        QTest::qWait(50);
+        toldOnStandardError = QTest::qWaitFor([&] { return standardError.written().contains("Out of memory."); });
         const QWidgetList windows = QApplication::topLevelWidgets();
         boxesUpAtOnce = static_cast<int>(std::count_if(windows.begin(), windows.end(), [](QWidget* w) {
             return w->isVisible() && w->objectName() == QLatin1String("errorBox");
@@ -161,7 +165,8 @@ void TestReporting::secondErrorWhileTheBoxIsUpIsNotStacked()
     });
     QTimer::singleShot(0, [] { raiseError(Thrown::ProgramError); });
     QCOMPARE(boxes.waitUntilSeen(1), std::size_t{1});
-    QTest::qWait(50);
+    QVERIFY(runQueuedEvents());
+    QVERIFY(toldOnStandardError);
     QCOMPARE(boxes.seen.size(), std::size_t{1});
     QCOMPARE(boxesUpAtOnce, 1);
 }

@@ -10,6 +10,7 @@
 #include "controls/SpeedButton.h"
 #include "rules/RandomSource.h"
 #include "support/JpegFixtures.h"
+#include "support/QueuedEvents.h"
 #include "support/ModalWatcher.h"
 #include "support/ScriptedSource.h"
 
@@ -338,12 +339,12 @@ void TestAccessibility::pressActionWorksOnlyOnAShowingEnabledControl()
     // The host's door is hidden: pressing it does nothing, as a click on its place would not.
     ModalWatcher boxes;
     accessible(window_->cover(2))->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QTest::qWait(50);
+    QVERIFY(runQueuedEvents());
     QVERIFY(boxes.seen.empty());
     QVERIFY(window_->game().changeAsked);
     window_->cover(1)->setEnabled(false);
     accessible(window_->cover(1))->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QTest::qWait(50);
+    QVERIFY(runQueuedEvents());
     QVERIFY(boxes.seen.empty());
 }
 

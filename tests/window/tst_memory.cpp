@@ -7,6 +7,7 @@
 #include "controls/PictureBox.h"
 #include "rules/RandomSource.h"
 #include "support/JpegFixtures.h"
+#include "support/QueuedEvents.h"
 #include "support/ModalWatcher.h"
 #include "support/ScriptedSource.h"
 
@@ -106,7 +107,7 @@ void TestMemory::wholeGameStaysUnderTheBound()
     QVERIFY(!window.cover(2)->isVisible());
     QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, window.cover(0)->geometry().center());
     QVERIFY(boxes.waitUntilSeen(1) >= 1);
-    QTest::qWait(100); // any error box of the drawing comes after the paint
+    QVERIFY(runQueuedEvents()); // any error box of the drawing comes after the paint
     const auto* result = [&]() -> const ModalWatcher::Seen* {
         for (const auto& seen : boxes.seen)
             if (seen.name == "resultBox")

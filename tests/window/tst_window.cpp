@@ -9,6 +9,7 @@
 #include "controls/SpeedButton.h"
 #include "rules/RandomSource.h"
 #include "support/JpegFixtures.h"
+#include "support/QueuedEvents.h"
 #include "support/ModalWatcher.h"
 #include "support/ScriptedSource.h"
 
@@ -303,7 +304,7 @@ void TestWindow::carMovesEveryGameWhileTheGoatPictureFails()
     pick(*window, 1);
     pick(*window, 1);
     QCOMPARE(boxes.waitUntilSeen(2 * cars.size() + 1), 2 * cars.size() + 1);
-    QTest::qWait(20);
+    QVERIFY(runQueuedEvents());
     QCOMPARE(boxes.seen.size(), 2 * cars.size() + 1); // no error this time
     for (int door : {0, 2}) {
         auto* goat = dynamic_cast<pictures::JpegPicture*>(window->picture(door)->graphic());
@@ -576,7 +577,7 @@ void TestWindow::doubleClickMakesOnlyTheFirstPick()
     auto window = openWindow();
     // Press, release, press, release in quick succession: the second press is a double click.
     QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, window->cover(0)->geometry().center());
-    QTest::qWait(20);
+    QVERIFY(runQueuedEvents());
     QVERIFY(boxes.seen.empty());
     QVERIFY(window->game().changeAsked);
     QCOMPARE(window->cover(0)->color(), red);
@@ -592,7 +593,7 @@ void TestWindow::theHostsDoorCannotBePicked()
     pick(*window, 1); // the host opens door 3
     QVERIFY(!window->cover(2)->isVisible());
     pick(*window, 2);
-    QTest::qWait(20);
+    QVERIFY(runQueuedEvents());
     QVERIFY(boxes.seen.empty());
     QVERIFY(window->game().changeAsked);
     QCOMPARE(window->game().chosenDoor, 1);
@@ -656,7 +657,7 @@ void TestWindow::doorKeysPickAsClicksDo()
         });
         pick(*window, 0);
         QCOMPARE(boxes.waitUntilSeen(1), std::size_t{1});
-        QTest::qWait(20); // a key that got through would have opened a second box by now
+        QVERIFY(runQueuedEvents()); // a key that got through would have opened a second box by now
         QCOMPARE(boxes.seen.size(), std::size_t{1});
         QCOMPARE(tallies(*window), QStringList({"0", "1", "1"}));
         QVERIFY(!window->game().changeAsked);
@@ -812,7 +813,7 @@ void TestWindow::decodingErrorIsShownOnceAfterThePaint()
     QCOMPARE(boxes.waitUntilSeen(1), std::size_t{1});
     QCOMPARE(boxes.seen[0].text, QString("JPEG error #42."));
     window->repaint();
-    QTest::qWait(30);
+    QVERIFY(runQueuedEvents());
     QCOMPARE(boxes.seen.size(), std::size_t{1});
 }
 

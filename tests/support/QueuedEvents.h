@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QTimer>
+#include <QtTest>
+
+// Runs the events already queued, and those they queue in turn, a few rounds deep. Where
+// a test checks that something did not happen, it waits for the event loop to have run
+// whatever could make it happen, not for the clock.
+inline bool runQueuedEvents(int rounds = 5)
+{
+    for (int i = 0; i < rounds; ++i) {
+        bool ran = false;
+        QTimer::singleShot(0, [&ran] { ran = true; });
+        if (!QTest::qWaitFor([&ran] { return ran; }))
+            return false;
+    }
+    return true;
+}
