@@ -19,12 +19,13 @@ from gi.repository import GLib
 
 program = os.path.realpath(sys.argv[1])
 
-# Every game: Door1 picked and kept. Game 1 has the car behind Door2, so the host opens
-# Door3; games 3 and 4 repeat it. Games 2, 4 and 5, each laid after such a game, have the
-# car behind Door1 (the host tosses coin 0), Door2 and Door3.
-DRAWS = "1,0,0,1,1,2,1"
-CARS = [1, 0, 1, 1, 2]
-COMPARED = [1, 3, 4]  # games 2, 4 and 5, counted from 0
+# Every game: Door1 picked and kept. Games 1, 2, 4 and 5 have the car behind Door2, so the
+# host opens Door3. Games 3, 5 and 6, each laid after such a game, have the car behind
+# Door1 (the host tosses coin 0), Door2 and Door3. Game 1 is not compared: its result box
+# is the first, which the toolkit sets up once.
+DRAWS = "1,1,0,0,1,1,2"
+CARS = [1, 1, 0, 1, 1, 2]
+COMPARED = [2, 4, 5]  # games 3, 5 and 6, counted from 0
 
 
 def fail(message):
