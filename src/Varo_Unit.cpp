@@ -45,7 +45,7 @@ std::exception_ptr attempt(const std::function<void()>& step)
 
 } // namespace
 
-TZodov::TZodov(QWidget* parent) : QWidget(parent)
+TZodov::TZodov(QWidget* parent) : Form(parent)
 {
     form::prepareForm(this, [this] { ui_.setupUi(this); });
     // Each tally is read with its label: "Won games 3".
@@ -56,7 +56,7 @@ TZodov::TZodov(QWidget* parent) : QWidget(parent)
     // does, so that a player without a mouse can play.
     for (int door = 0; door < 3; ++door)
         cover(door)->setClickKeys({QKeySequence(Qt::Key_1 + door)});
-    announcer_ = new controls::Announcer(this);
+    announcer_ = new accessibility::Announcer(this);
     // Not an event: an error while the window is built is shown here, and the window still shows.
     reporting::guarded([this] { FormCreate(); });
 }
@@ -78,7 +78,7 @@ controls::PictureBox* TZodov::picture(int door) const
 void TZodov::showEvent(QShowEvent* event)
 {
     form::keepFrameSize(this);
-    QWidget::showEvent(event);
+    Form::showEvent(event);
 }
 
 // ---- handlers ----

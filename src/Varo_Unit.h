@@ -1,6 +1,7 @@
 #pragma once
 
-#include "controls/Announcer.h"
+#include "accessibility/Announcer.h"
+#include "controls/Form.h"
 #include "rules/GameState.h"
 #include "ui_Varo_Unit.h" // the form generated from Varo_Unit.ui: the controls by their names
 
@@ -8,7 +9,7 @@
 
 // The game's one window: three door covers over three door pictures, the
 // prompts, the tallies and two buttons. Its layout lives in Varo_Unit.ui.
-class TZodov : public QWidget {
+class TZodov : public controls::Form {
     Q_OBJECT
 
 public:
@@ -54,7 +55,7 @@ private:
 
     Ui::TZodov ui_;
     rules::GameState game_;
-    controls::Announcer* announcer_ = nullptr; // a child of the window
+    accessibility::Announcer* announcer_ = nullptr; // a child of the window
 };
 
 // The main window, once it is built. The window's design names its one main window

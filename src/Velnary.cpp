@@ -1,6 +1,6 @@
 #include "Varo_Unit.h"
 #include "app/Application.h"
-#include "controls/Screens.h"
+#include "windowing/Screens.h"
 #include "pictures/JpegPicture.h"
 
 #include <QApplication>
@@ -12,7 +12,7 @@ int main(int argc, char* argv[])
     app::turnOffToolkitScaling();
     app::Application application(argc, argv);
     app::setUpApplication();
-    const QScreen* screen = controls::screenAt(QPoint());
+    const QScreen* screen = windowing::screenAt(QPoint());
     pictures::JpegPicture::setPaletteDisplay(screen && screen->depth() <= 8);
 
     TZodov window;

@@ -1,6 +1,6 @@
 #include "Application.h"
 
-#include "controls/Accessibility.h"
+#include "accessibility/Accessibility.h"
 #include "controls/ClassicColors.h"
 #include "errors/MemoryReserve.h"
 #include "form/DesignFonts.h"
@@ -78,7 +78,7 @@ void setUpApplication()
     QApplication::setApplicationVersion(QStringLiteral(VELNARY_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("velnary"));
     QApplication::setWindowIcon(windowIcon());
-    controls::installAccessibleInterfaces();
+    accessibility::installAccessibleInterfaces();
     // The boxes are given X hints through their native window, which Qt would otherwise
     // make for each of the game window's seventeen controls too, as the boxes' siblings.
     QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);

@@ -1,12 +1,20 @@
 #include "ClickableControl.h"
 
-#include "Accessibility.h"
 #include "reporting/ErrorBox.h"
 
 #include <QMouseEvent>
 #include <QShortcut>
 
 namespace controls {
+
+namespace {
+ClickableControl::VisibilityObserver visibilityObserver = nullptr;
+} // namespace
+
+void ClickableControl::observeVisibility(VisibilityObserver observer)
+{
+    visibilityObserver = observer;
+}
 
 ClickableControl::ClickableControl(QWidget* parent, bool doubleClickPresses)
     : QWidget(parent), doubleClickPresses_(doubleClickPresses)
@@ -104,13 +112,15 @@ void ClickableControl::hideEvent(QHideEvent* event)
     pressed_ = false;
     underMouse_ = false;
     QWidget::hideEvent(event);
-    tellCoveredWidgetsChanged(this);
+    if (visibilityObserver)
+        visibilityObserver(this);
 }
 
 void ClickableControl::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    tellCoveredWidgetsChanged(this);
+    if (visibilityObserver)
+        visibilityObserver(this);
 }
 
 } // namespace controls

@@ -25,6 +25,11 @@ public:
     // The first of them as assistive technology names it ("E", "1"); empty without keys.
     QString clickKeyName() const;
 
+    // Called whenever a control is shown or hidden: the widgets it lies over came into
+    // or out of view. Set once, by the accessibility layer; none by default.
+    using VisibilityObserver = void (*)(QWidget* control);
+    static void observeVisibility(VisibilityObserver observer);
+
 signals:
     void clicked();
 

@@ -1,23 +1,12 @@
 #include "OpaqueLabel.h"
 
+#include "Form.h"
+
 #include <QAccessible>
 #include <QEvent>
 #include <QPainter>
-#include <QVariant>
 
 namespace controls {
-
-namespace {
-
-// How many DeferredFitting objects a form has alive, kept on the form itself.
-constexpr char fittingDeferrals[] = "fittingDeferrals";
-
-int fittingDeferralsOf(const QWidget* form)
-{
-    return form->property(fittingDeferrals).toInt();
-}
-
-} // namespace
 
 OpaqueLabel::OpaqueLabel(QWidget* parent) : QWidget(parent)
 {
@@ -58,21 +47,19 @@ QSize OpaqueLabel::sizeHint() const
 
 void OpaqueLabel::fitToText()
 {
-    if (fittingDeferralsOf(window()) > 0)
+    if (const auto* form = qobject_cast<const Form*>(window()); form && form->fittingDeferred())
         return;
     resize(sizeHint()); // resize keeps the top-left corner
 }
 
-DeferredFitting::DeferredFitting(QWidget* form) : form_(form)
+DeferredFitting::DeferredFitting(Form* form) : form_(form)
 {
-    form_->setProperty(fittingDeferrals, fittingDeferralsOf(form_) + 1);
+    ++form_->fittingDeferrals_;
 }
 
 DeferredFitting::~DeferredFitting()
 {
-    const int left = fittingDeferralsOf(form_) - 1;
-    form_->setProperty(fittingDeferrals, left > 0 ? QVariant(left) : QVariant());
-    if (left > 0)
+    if (--form_->fittingDeferrals_ > 0)
         return;
     for (OpaqueLabel* label : form_->findChildren<OpaqueLabel*>())
         label->fitToText();

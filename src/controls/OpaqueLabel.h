@@ -6,6 +6,8 @@
 
 namespace controls {
 
+class Form;
+
 // A one-line, left-aligned text that sizes itself to its text, keeping its left
 // and top edges, and fills its whole rectangle with its colour (the window's
 // colour when it has none of its own).
@@ -52,13 +54,13 @@ private:
 // ends, every label of the form fits its text once.
 class DeferredFitting {
 public:
-    explicit DeferredFitting(QWidget* form);
+    explicit DeferredFitting(Form* form);
     ~DeferredFitting();
     DeferredFitting(const DeferredFitting&) = delete;
     DeferredFitting& operator=(const DeferredFitting&) = delete;
 
 private:
-    QWidget* form_;
+    Form* form_;
 };
 
 } // namespace controls

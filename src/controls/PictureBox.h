@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Graphic.h"
+#include "pictures/Graphic.h"
 
 #include <QWidget>
 
@@ -8,6 +8,8 @@
 #include <memory>
 
 namespace controls {
+
+using pictures::Graphic;
 
 // A picture control: holds at most one graphic and draws it fitted and centred
 // into its area. Without a graphic it draws nothing, so its parent shows through.

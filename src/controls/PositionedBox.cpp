@@ -1,7 +1,8 @@
 #include "PositionedBox.h"
 
-#include "Screens.h"
-#include "X11Hints.h"
+#include "windowing/BoxPlacement.h"
+#include "windowing/Screens.h"
+#include "windowing/X11Hints.h"
 #include "reporting/ApplicationTitle.h"
 
 #include <QGuiApplication>
@@ -80,10 +81,10 @@ void PositionedMessageBox::showEvent(QShowEvent* event)
 // toolkit keeps them when it adds its own states (above, modal).
 void PositionedMessageBox::askForPlacesOfItsOwn()
 {
-    addWindowStates(this, {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"});
+    windowing::addWindowStates(this, {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"});
     // Moved and closed only, with a border, a title and its menu.
-    using namespace motif;
-    setMotifHints(this, functionMove | functionClose, decorationBorder | decorationTitle | decorationMenu);
+    using namespace windowing::motif;
+    windowing::setMotifHints(this, functionMove | functionClose, decorationBorder | decorationTitle | decorationMenu);
 }
 
 void PositionedMessageBox::correctPlaceOnceFramed()
@@ -101,24 +102,6 @@ void PositionedMessageBox::correctPlaceOnceFramed()
         window->setFramePosition(corner_);
 }
 
-QPoint placeOnOwnersMonitor(QPoint wanted, QSize boxSize, const QRect& ownersMonitor,
-                            const std::optional<QRect>& monitorAtWanted)
-{
-    if (monitorAtWanted && *monitorAtWanted == ownersMonitor)
-        return wanted;
-    const int right = ownersMonitor.x() + ownersMonitor.width() - boxSize.width();
-    const int bottom = ownersMonitor.y() + ownersMonitor.height() - boxSize.height();
-    if (!monitorAtWanted) {
-        // In a gap between monitors: the nearest place on the owner's monitor.
-        return {std::max(ownersMonitor.x(), std::min(wanted.x(), right)),
-                std::max(ownersMonitor.y(), std::min(wanted.y(), bottom))};
-    }
-    QPoint place = ownersMonitor.topLeft() + (wanted - monitorAtWanted->topLeft());
-    place.setX(std::min(place.x(), right));
-    place.setY(std::min(place.y(), bottom));
-    return place;
-}
-
 void showPositionedMessage(QWidget* owner, const QString& text, QPoint wanted)
 {
     PositionedMessageBox box(owner, text);
@@ -128,12 +111,12 @@ void showPositionedMessage(QWidget* owner, const QString& text, QPoint wanted)
     QMargins frame;
     if (owner && owner->windowHandle())
         frame = owner->windowHandle()->frameMargins();
-    const QScreen* ownersScreen = owner ? owner->screen() : screenAt(wanted);
+    const QScreen* ownersScreen = owner ? owner->screen() : windowing::screenAt(wanted);
     std::optional<QRect> monitorAtWanted;
     if (const QScreen* screen = QGuiApplication::screenAt(wanted))
         monitorAtWanted = screen->geometry();
     // With no screen at all there is no monitor to keep the box on: it goes where it is asked.
-    const QPoint place = ownersScreen ? placeOnOwnersMonitor(wanted, box.size().grownBy(frame), ownersScreen->geometry(),
+    const QPoint place = ownersScreen ? windowing::placeOnOwnersMonitor(wanted, box.size().grownBy(frame), ownersScreen->geometry(),
                                                              monitorAtWanted)
                                       : wanted;
     box.execAt(place);

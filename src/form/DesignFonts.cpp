@@ -1,6 +1,6 @@
 #include "DesignFonts.h"
 
-#include "controls/Screens.h"
+#include "windowing/Screens.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -32,7 +32,7 @@ void installFontSubstitutions()
 
 double screenPixelsPerInch(QPoint place)
 {
-    const QScreen* screen = controls::screenAt(place);
+    const QScreen* screen = windowing::screenAt(place);
     return screen ? screen->logicalDotsPerInchY() : designPixelsPerInch;
 }
 

@@ -1,30 +1,27 @@
 #include "WindowFrame.h"
 
 #include "DesignFonts.h"
+#include "controls/Form.h"
 #include "controls/OpaqueLabel.h"
-#include "controls/X11Hints.h"
+#include "windowing/X11Hints.h"
 
 #include <QPalette>
-#include <QVariant>
 #include <QWidget>
 
 namespace form {
 
-void prepareForm(QWidget* form, const std::function<void()>& buildControls)
+void prepareForm(controls::Form* form, const std::function<void()>& buildControls)
 {
-    // A frame, to assistive technology. Set first: the caption set while the controls are
-    // built already asks for the form's accessible interface, which is then kept.
-    form->setProperty("form", true);
     {
         // Labels measure their text once, in their final fonts and places.
         controls::DeferredFitting fitting(form);
         buildControls();
-        applyDesignFontSizes(form, screenPixelsPerInch(form->property("designedPosition").toPoint()));
+        applyDesignFontSizes(form, screenPixelsPerInch(form->designedPosition()));
         scaleForTextHeight(form, textHeight(form));
     }
 
     QPalette palette = form->palette();
-    const QColor windowColor = form->property("windowColor").value<QColor>();
+    const QColor windowColor = form->windowColor();
     if (windowColor.isValid())
         palette.setColor(QPalette::Window, windowColor);
     form->setPalette(palette);
@@ -36,14 +33,14 @@ void prepareForm(QWidget* form, const std::function<void()>& buildControls)
     // one. Where that also takes maximising away, the fixed size wins.
     form->setFixedSize(form->size());
     // In screen pixels: the toolkit's own scaling is off, so nothing scales the place.
-    form->move(form->property("designedPosition").toPoint());
+    form->move(form->designedPosition());
 }
 
-void keepFrameSize(QWidget* form)
+void keepFrameSize(controls::Form* form)
 {
     // Every function but resizing, every decoration but the resize handles.
-    using namespace controls::motif;
-    controls::setMotifHints(form, functionMove | functionMinimize | functionMaximize | functionClose,
+    using namespace windowing::motif;
+    windowing::setMotifHints(form, functionMove | functionMinimize | functionMaximize | functionClose,
                   decorationBorder | decorationTitle | decorationMenu | decorationMinimize | decorationMaximize);
 }
 

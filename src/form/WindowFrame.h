@@ -2,7 +2,9 @@
 
 #include <functional>
 
-class QWidget;
+namespace controls {
+class Form;
+}
 
 namespace form {
 
@@ -10,10 +12,10 @@ namespace form {
 // fonts at their design sizes, the whole layout scaled when the window font
 // measures another text height, the window's colour, its designed place on the
 // screen and a frame of fixed size.
-void prepareForm(QWidget* form, const std::function<void()>& buildControls);
+void prepareForm(controls::Form* form, const std::function<void()>& buildControls);
 
 // Asks the window manager for a frame that cannot be dragged to another size
 // while minimise, maximise and close stay. Call when the window is about to show.
-void keepFrameSize(QWidget* form);
+void keepFrameSize(controls::Form* form);
 
 } // namespace form

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "FileBytes.h"
-#include "controls/Graphic.h"
+#include "Graphic.h"
 
 #include <QImage>
 
@@ -21,7 +21,7 @@ constexpr std::size_t pictureFileLimit = std::size_t{256} << 20;
 // A JPEG picture: the whole file kept in memory, what its header says, and the picture
 // as it is drawn, decoded straight into its drawn size the first time it is drawn and
 // kept from then on. The full-size bitmap is never made.
-class JpegPicture final : public controls::Graphic {
+class JpegPicture final : public Graphic {
 public:
     // Reads the header of the file's content (nothing for an empty file).
     // Throws EJPEG when the markers before the first scan are faulty.

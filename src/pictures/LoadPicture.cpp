@@ -136,7 +136,7 @@ QString fileExtension(const QString& fileName)
     return fileName.mid(dot + 1);
 }
 
-std::unique_ptr<controls::Graphic> loadPicture(const QString& fileName)
+std::unique_ptr<Graphic> loadPicture(const QString& fileName)
 {
     const QString extension = fileExtension(fileName);
     const QString kind = extension.toLower();

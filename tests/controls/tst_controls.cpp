@@ -1,8 +1,10 @@
 #include "support/ApplicationTestMain.h"
 #include "app/Application.h"
+#include "controls/Form.h"
 #include "controls/OpaqueLabel.h"
 #include "controls/PositionedBox.h"
 #include "controls/SpeedButton.h"
+#include "windowing/BoxPlacement.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -48,12 +50,12 @@ void TestControls::boxPlacement()
     QFETCH(QRect, monitorAtPoint);
     QFETCH(QPoint, placed);
     const std::optional<QRect> at = monitorAtPoint.isNull() ? std::nullopt : std::optional(monitorAtPoint);
-    QCOMPARE(controls::placeOnOwnersMonitor({600, 450}, {200, 100}, ownersMonitor, at), placed);
+    QCOMPARE(windowing::placeOnOwnersMonitor({600, 450}, {200, 100}, ownersMonitor, at), placed);
 }
 
 void TestControls::labelFitsItsTextKeepingItsCorner()
 {
-    QWidget form;
+    controls::Form form;
     QFont font("DejaVu Sans Condensed");
     font.setPixelSize(11);
     font.setBold(true);
@@ -71,12 +73,12 @@ void TestControls::labelFitsItsTextKeepingItsCorner()
 
 void TestControls::labelsFitOnceWhenTheFormIsBuilt()
 {
-    QWidget form;
+    controls::Form form;
     QFont font("DejaVu Sans Condensed");
     font.setPixelSize(11);
     auto* label = new controls::OpaqueLabel(&form);
     label->setGeometry(10, 20, 65, 13);
-    QWidget otherForm;
+    controls::Form otherForm;
     auto* other = new controls::OpaqueLabel(&otherForm);
     {
         controls::DeferredFitting fitting(&form);

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Starts the built program under several address-space limits, with two 12-megapixel
 # pictures, and plays two games in each from outside (xdotool). However memory runs
-# out, the program must not end by a signal: every error comes up in its error box.
-# A lost X connection (the X library itself out of memory) may end it with Qt's own
-# exit code, which is not a signal.
+# out, the program must not end by a signal: every error comes up in its error box, and
+# both games come to their result boxes. A lost X connection (the X library itself out of
+# memory) may end it with Qt's own exit code 1, which is not a signal.
 # Usage: address_space_sweep.sh PATH/TO/velnary [LIMITS-IN-MB...]
 set -euo pipefail
 source "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")/../../scripts/lib/processes.sh"
@@ -41,6 +41,10 @@ dismiss_boxes() {
     found=0
     # An error box may stand on the result box: only the top one takes the key.
     for box in $(xdotool search --onlyvisible --name '^Sweep$' 2>/dev/null || true); do
+      # The result box keeps out of the pager; the error box does not.
+      if xprop -id "$box" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_SKIP_PAGER; then
+        grep -qx "$box" "$work/results" 2>/dev/null || echo "$box" >>"$work/results"
+      fi
       xdotool windowfocus --sync "$box" key Return 2>/dev/null || true
       found=1
     done
@@ -53,6 +57,7 @@ dismiss_boxes() {
 
 for limit in "${limits[@]}"; do
   : >"$work/boxes"
+  : >"$work/results"
   (ulimit -v $((limit * 1024)); exec ./SWEEP) >"$work/game.log" 2>&1 &
   game_pid=$!
   window=""
@@ -85,9 +90,18 @@ for limit in "${limits[@]}"; do
   set +e; wait "$game_pid"; code=$?; set -e
   game_pid=""
   boxes=$(wc -l <"$work/boxes")
+  results=$(wc -l <"$work/results")
   if [ "$code" -gt 128 ]; then
     fail "under $limit MB the program ended by signal $((code - 128)) after $boxes boxes"
   fi
-  echo "ok: under $limit MB: exit code $code; boxes were up in $boxes rounds${window:+; the window showed}"
+  # Either both games were played to their result boxes and E ended the program, or the X
+  # library ran out of memory, the connection broke, and Qt ended the program with 1.
+  if [ "$code" -eq 0 ]; then
+    [ -n "$window" ] || fail "under $limit MB the program ended without its window"
+    [ "$results" -ge 2 ] || fail "under $limit MB only $results of the two games came to their result box"
+  elif [ "$code" -ne 1 ] || ! grep -q "X11 connection broke" "$work/game.log"; then
+    fail "under $limit MB the program ended with exit code $code, not through a broken X connection"
+  fi
+  echo "ok: under $limit MB: exit code $code; $results result boxes; boxes were up in $boxes rounds${window:+; the window showed}"
 done
 echo "1 passed, 0 failed"

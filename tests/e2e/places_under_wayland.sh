@@ -19,7 +19,8 @@ cleanup() {
 trap cleanup EXIT
 source "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")/lib.sh"
 
-command -v mutter >/dev/null && command -v Xwayland >/dev/null || { echo "SKIP: mutter or Xwayland is not installed"; exit 0; }
+# Exit status 77: CTest shows the test as skipped, never as passed.
+command -v mutter >/dev/null && command -v Xwayland >/dev/null || { echo "SKIP: mutter or Xwayland is not installed"; exit 77; }
 
 mkdir -p "$work/runtime" "$work/config/glib-2.0/settings"
 printf '[org/gnome/mutter]\nattach-modal-dialogs=true\n' >"$work/config/glib-2.0/settings/keyfile"

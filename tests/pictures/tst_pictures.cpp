@@ -192,7 +192,9 @@ void TestPictures::strangeFileSystemObjectsAreRefused_data()
     QTest::newRow("link to an endless device") << "zero" << cannotOpen + "No such device";
     QTest::newRow("socket") << "socket" << cannotOpen + "No such device or address";
     QTest::newRow("dangling link") << "dangling" << cannotOpen + "No such file or directory";
-    QTest::newRow("file past the memory limit") << "huge" << "Out of memory";
+    // At the limit the file is read (and, all zeros, is no JPEG); one byte more is refused unread.
+    QTest::newRow("file at the size limit") << "at the limit" << QStringLiteral("JPEG error #%1").arg(JERR_NO_SOI);
+    QTest::newRow("file one byte past the size limit") << "past the limit" << "Out of memory";
 }
 
 void TestPictures::strangeFileSystemObjectsAreRefused()
@@ -216,10 +218,10 @@ void TestPictures::strangeFileSystemObjectsAreRefused()
     }
     else if (kind == "dangling")
         QVERIFY(QFile::link("nowhere.jpeg", "varo.jpeg"));
-    else if (kind == "huge") {
+    else if (kind.endsWith("the limit")) {
         QFile file("varo.jpeg"); // sparse: takes no room on the disk
         QVERIFY(file.open(QIODevice::WriteOnly));
-        QVERIFY(file.resize(qint64{pictureMemoryLimit} + 1));
+        QVERIFY(file.resize((qint64{256} << 20) + (kind == "past the limit" ? 1 : 0))); // 256 MiB, as docs/pictures.md says
     }
 
     controls::PictureBox control;

@@ -2,7 +2,7 @@
 // accessible interfaces, as the AT-SPI bridge reads them.
 #include "support/ApplicationTestMain.h"
 #include "Varo_Unit.h"
-#include "controls/Announcer.h"
+#include "accessibility/Announcer.h"
 #include "controls/CoverPanel.h"
 #include "controls/OpaqueLabel.h"
 #include "controls/PictureBox.h"
@@ -30,7 +30,8 @@ namespace {
 QString toldBy(QObject* object)
 {
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(object);
-    QString told = object->objectName() + QString(" #%1 in %2").arg(iface->parent()->indexOfChild(iface)).arg(object->parent()->objectName());
+    QAccessibleInterface* parent = iface->parent(); // none while the window is being destroyed
+    QString told = object->objectName() + QString(" #%1 in %2").arg(parent ? parent->indexOfChild(iface) : -1).arg(object->parent()->objectName());
     told += QString(" role %1 name '%2' description '%3' invisible %4 disabled %5 rect %6,%7 %8x%9")
                 .arg(iface->role())
                 .arg(iface->text(QAccessible::Name), iface->text(QAccessible::Description))
@@ -363,7 +364,7 @@ void TestAccessibility::changesAreSent()
 
 void TestAccessibility::eachMomentIsAnnounced()
 {
-    auto* announcer = window_->findChild<controls::Announcer*>();
+    auto* announcer = window_->findChild<accessibility::Announcer*>();
     QVERIFY(announcer);
     QVERIFY(announcer->isHidden()); // nothing on the screen, nothing to review
     QCOMPARE(accessible(announcer)->role(), QAccessible::Notification);

@@ -3,7 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-namespace controls {
+namespace windowing {
 
 const QScreen* screenAt(QPoint place)
 {
@@ -12,4 +12,4 @@ const QScreen* screenAt(QPoint place)
     return QGuiApplication::primaryScreen();
 }
 
-} // namespace controls
+} // namespace windowing

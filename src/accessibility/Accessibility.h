@@ -2,7 +2,7 @@
 
 class QWidget;
 
-namespace controls {
+namespace accessibility {
 
 // Installs the accessible interfaces of the program's own controls, so that assistive
 // technology (screen readers, switch access, AT-SPI clients) can read and press them:
@@ -12,10 +12,11 @@ namespace controls {
 void installAccessibleInterfaces();
 
 // Tells assistive technology that the widgets a control lies over have come into or out
-// of view, as a cover shown or hidden over a picture does.
+// of view, as a cover shown or hidden over a picture does. Installed with the interfaces
+// for every clickable control.
 void tellCoveredWidgetsChanged(QWidget* control);
 
 // Whether a sibling shown above the widget lies over the whole of it.
 bool isCovered(const QWidget* widget);
 
-} // namespace controls
+} // namespace accessibility

@@ -4,7 +4,7 @@
 
 class QPainter;
 
-namespace controls {
+namespace pictures {
 
 // Something a picture box can hold and draw into its area.
 class Graphic {
@@ -16,4 +16,4 @@ public:
     virtual QRect drawnArea(const QRect& area) const = 0;
 };
 
-} // namespace controls
+} // namespace pictures

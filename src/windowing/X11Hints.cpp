@@ -9,7 +9,7 @@
 #include <cstring>
 #include <vector>
 
-namespace controls {
+namespace windowing {
 
 namespace {
 
@@ -61,4 +61,4 @@ void addWindowStates(QWidget* window, std::initializer_list<const char*> states)
     xcb_flush(x11);
 }
 
-} // namespace controls
+} // namespace windowing

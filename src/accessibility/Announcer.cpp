@@ -2,7 +2,7 @@
 
 #include <QAccessible>
 
-namespace controls {
+namespace accessibility {
 
 Announcer::Announcer(QWidget* parent) : QWidget(parent)
 {
@@ -29,4 +29,4 @@ void Announcer::announce(const QString& message)
 #endif
 }
 
-} // namespace controls
+} // namespace accessibility

@@ -5,7 +5,7 @@
 
 class QWidget;
 
-namespace controls {
+namespace windowing {
 
 // The Motif window-manager hints: which functions a window manager offers for a window
 // and which decorations it draws. Every X window manager of note reads them.
@@ -24,4 +24,4 @@ void setMotifHints(QWidget* window, std::uint32_t functions, std::uint32_t decor
 // toolkit keeps them when it adds its own. Nothing off X.
 void addWindowStates(QWidget* window, std::initializer_list<const char*> states);
 
-} // namespace controls
+} // namespace windowing

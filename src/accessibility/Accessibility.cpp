@@ -1,17 +1,20 @@
 #include "Accessibility.h"
 
 #include "Announcer.h"
-#include "ClickableControl.h"
-#include "CoverPanel.h"
-#include "OpaqueLabel.h"
-#include "PictureBox.h"
-#include "PositionedBox.h"
-#include "SpeedButton.h"
+#include "controls/ClickableControl.h"
+#include "controls/CoverPanel.h"
+#include "controls/Form.h"
+#include "controls/OpaqueLabel.h"
+#include "controls/PictureBox.h"
+#include "controls/PositionedBox.h"
+#include "controls/SpeedButton.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 
-namespace controls {
+namespace accessibility {
+
+using namespace controls;
 
 namespace {
 
@@ -250,9 +253,10 @@ QAccessibleInterface* accessibleFor(const QString& className, QObject* object)
         return new AccessibleAnnouncer(static_cast<Announcer*>(object));
     if (asks<PositionedMessageBox>(className))
         return new AccessibleMessageBox(static_cast<PositionedMessageBox*>(object));
-    // A form is a frame, named by its caption.
-    if (auto* widget = qobject_cast<QWidget*>(object); widget && widget->isWindow() && widget->property("form").toBool())
-        return new QAccessibleWidget(widget, QAccessible::Window);
+    // A form is a frame, named by its caption. Told by its type, which it has from the start:
+    // the toolkit asks already while the form's controls are built, and keeps the answer.
+    if (auto* form = qobject_cast<Form*>(object); form && form->isWindow())
+        return new QAccessibleWidget(form, QAccessible::Window);
     return nullptr;
 }
 
@@ -261,6 +265,7 @@ QAccessibleInterface* accessibleFor(const QString& className, QObject* object)
 void installAccessibleInterfaces()
 {
     QAccessible::installFactory(accessibleFor);
+    ClickableControl::observeVisibility(tellCoveredWidgetsChanged);
 }
 
 bool isCovered(const QWidget* widget)
@@ -293,4 +298,4 @@ void tellCoveredWidgetsChanged(QWidget* control)
     }
 }
 
-} // namespace controls
+} // namespace accessibility

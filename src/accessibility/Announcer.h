@@ -3,7 +3,7 @@
 #include <QString>
 #include <QWidget>
 
-namespace controls {
+namespace accessibility {
 
 // Says a short message to assistive technology without putting anything on the screen,
 // so that a screen reader speaks what happened without being asked. Where the toolkit
@@ -24,4 +24,4 @@ private:
     QString message_;
 };
 
-} // namespace controls
+} // namespace accessibility

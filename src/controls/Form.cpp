@@ -1,0 +1,7 @@
+#include "Form.h"
+
+namespace controls {
+
+Form::Form(QWidget* parent) : QWidget(parent) {}
+
+} // namespace controls
