@@ -8,34 +8,18 @@ The game is a test build whose draws come from VELNARY_TEST_DRAWS, so the car's 
 is known. Run under tests/support/run_with_atspi.sh and tests/support/run_with_orca.sh.
 Usage: hear_by_orca.py PATH/TO/velnary_scripted"""
 import os
-import re
-import shutil
 import subprocess
 import sys
-import tempfile
-import time
 
 import pyatspi
-from gi.repository import GLib
 
-program = os.path.realpath(sys.argv[1])
+import atspi_helpers
+from atspi_helpers import Game, fail, find, ok, press, wait_for, walk
+
 spoken_log = os.environ["SPOKEN_LOG"]
 # Game 1: car behind Door2. Game 2: car behind Door1. Game 3: car behind Door3. Then the
 # car of the game laid after the third. No first pick is on the car, so no coin is tossed.
 DRAWS = "1,0,2,0"
-checks = 0
-
-
-def fail(message):
-    print("FAIL: " + message, file=sys.stderr)
-    print("--- all that Orca said:\n" + spoken(0), file=sys.stderr)
-    sys.exit(1)
-
-
-def ok(message):
-    global checks
-    checks += 1
-    print("ok: " + message)
 
 
 def spoken(since):
@@ -48,26 +32,6 @@ def mark():
     return os.path.getsize(spoken_log)
 
 
-def pump():
-    context = GLib.MainContext.default()
-    while context.pending():
-        context.iteration(False)
-
-
-def wait_for(what, condition, seconds=30):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        pump()
-        try:
-            found = condition()
-        except Exception:  # a node that went away between two calls: look again
-            found = None
-        if found:
-            return found
-        time.sleep(0.05)
-    fail("waited in vain for " + what)
-
-
 def hear(since, *texts):
     """Waits until Orca has said each text since the offset."""
     for text in texts:
@@ -75,38 +39,10 @@ def hear(since, *texts):
     return spoken(since)
 
 
-def walk(node):
-    yield node
-    for i in range(node.childCount):
-        child = node.getChildAtIndex(i)
-        if child is not None:
-            yield from walk(child)
-
-
-def find(role, name=None, root=None):
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is None or not app.name.startswith("velnary"):
-            continue
-        for node in walk(root or app):
-            if node.getRole() == role and (name is None or node.name == name):
-                return node
-        return None
-    return None
-
-
 def shown(node):
     """Showing and visible, as a client that does not clear its cache reads it."""
     state = node.getState()
     return state.contains(pyatspi.STATE_SHOWING) and state.contains(pyatspi.STATE_VISIBLE)
-
-
-def press(node):
-    action = node.queryAction()
-    for i in range(action.nActions):
-        if action.getName(i) == "Press":
-            action.doAction(i)
-            return
-    fail(f"{node.name!r} has no press action")
 
 
 def xdotool(*arguments):
@@ -125,17 +61,13 @@ def key(name, window):
     xdotool("key", "--clearmodifiers", name)
 
 
-work = tempfile.mkdtemp()
-game = None
+atspi_helpers.on_failure = lambda: print("--- all that Orca said:\n" + spoken(0), file=sys.stderr)
+game = Game(sys.argv[1], DRAWS)
 try:
-    subprocess.run(["convert", "-size", "300x200", "xc:rgb(40,160,40)", os.path.join(work, "varo.jpeg")], check=True)
-    subprocess.run(["convert", "-size", "200x300", "xc:rgb(30,60,200)", os.path.join(work, "car.jpeg")], check=True)
-    game = subprocess.Popen([program], cwd=work, env=dict(os.environ, VELNARY_TEST_DRAWS=DRAWS),
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     pyatspi.Registry.registerEventListener(lambda event: None, "object", "window")
     frame = wait_for("the game's frame", lambda: find(pyatspi.ROLE_FRAME, "Velnary"))
     window = wait_for("the game's X window", lambda: subprocess.run(
-        ["xdotool", "search", "--all", "--onlyvisible", "--pid", str(game.pid), "--name", "^Velnary$"],
+        ["xdotool", "search", "--all", "--onlyvisible", "--pid", str(game.process.pid), "--name", "^Velnary$"],
         capture_output=True, text=True).stdout.split()[0])
     doors = [wait_for(f"cover Door{i}", lambda i=i: find(pyatspi.ROLE_PUSH_BUTTON, f"Door{i}", frame)) for i in (1, 2, 3)]
     pictures = [node for node in walk(frame) if node.getRole() in (pyatspi.ROLE_IMAGE, pyatspi.ROLE_ICON)]
@@ -154,7 +86,7 @@ try:
         if how == "key":
             # The box is the game's other shown window (xdotool's name search ignores case).
             box_window = wait_for("the box's X window", lambda: [w for w in subprocess.run(
-                ["xdotool", "search", "--onlyvisible", "--pid", str(game.pid)],
+                ["xdotool", "search", "--onlyvisible", "--pid", str(game.process.pid)],
                 capture_output=True, text=True).stdout.split() if w != window][0])
             key("Return", box_window)
         elif how == "click":
@@ -195,8 +127,5 @@ try:
     said = hear(since, "Statistics reset.")
     ok(f"Reset Statistics: Orca said {said!r}")
 finally:
-    if game is not None:
-        game.kill()
-        game.wait()
-    shutil.rmtree(work, ignore_errors=True)
-print(f"{checks} passed, 0 failed")
+    game.end()
+print(f"{atspi_helpers.checks} passed, 0 failed")

@@ -7,17 +7,11 @@ takes its draws from VELNARY_TEST_DRAWS, so that the earlier game is always the 
 the car stands behind each door in turn: the recordings must not differ.
 Run under tests/support/run_with_atspi.sh.
 Usage: listen_by_atspi.py PATH/TO/velnary_scripted"""
-import os
-import shutil
-import subprocess
 import sys
-import tempfile
-import time
 
 import pyatspi
-from gi.repository import GLib
 
-program = os.path.realpath(sys.argv[1])
+from atspi_helpers import Game, fail, find, press, showing, wait_for, walk
 
 # Every game: Door1 picked and kept. Games 1, 2, 4 and 5 have the car behind Door2, so the
 # host opens Door3. Games 3, 5 and 6, each laid after such a game, have the car behind
@@ -26,69 +20,6 @@ program = os.path.realpath(sys.argv[1])
 DRAWS = "1,1,0,0,1,1,2"
 CARS = [1, 1, 0, 1, 1, 2]
 COMPARED = [2, 4, 5]  # games 3, 5 and 6, counted from 0
-
-
-def fail(message):
-    print("FAIL: " + message, file=sys.stderr)
-    sys.exit(1)
-
-
-def pump():
-    context = GLib.MainContext.default()
-    while context.pending():
-        context.iteration(False)
-
-
-def wait_for(what, condition, seconds=20):
-    """Delivers the events that came meanwhile and polls condition until it returns
-    something true; fails the run after `seconds`."""
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        pump()
-        try:
-            found = condition()
-        except Exception:  # a node that went away between two calls: look again
-            found = None
-        if found:
-            return found
-        time.sleep(0.02)
-    fail("waited in vain for " + what)
-
-
-def walk(node):
-    yield node
-    for i in range(node.childCount):
-        child = node.getChildAtIndex(i)
-        if child is not None:
-            yield from walk(child)
-
-
-def application():
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.name.startswith("velnary"):
-            return app
-    return None
-
-
-def find(role, name=None, root=None):
-    for node in walk(root or application()):
-        if node.getRole() == role and (name is None or node.name == name):
-            return node
-    return None
-
-
-def showing(node):
-    node.clearCache()
-    return node.getState().contains(pyatspi.STATE_SHOWING)
-
-
-def press(node):
-    action = node.queryAction()
-    for i in range(action.nActions):
-        if action.getName(i) == "Press":
-            action.doAction(i)
-            return
-    fail(f"{node.name!r} has no press action")
 
 
 def told_by(node, label):
@@ -114,13 +45,8 @@ def told_by(node, label):
     return " | ".join(told)
 
 
-work = tempfile.mkdtemp()
-game = None
+game = Game(sys.argv[1], DRAWS)
 try:
-    subprocess.run(["convert", "-size", "300x200", "xc:rgb(40,160,40)", os.path.join(work, "varo.jpeg")], check=True)
-    subprocess.run(["convert", "-size", "200x300", "xc:rgb(30,60,200)", os.path.join(work, "car.jpeg")], check=True)
-    game = subprocess.Popen([program], cwd=work, env=dict(os.environ, VELNARY_TEST_DRAWS=DRAWS),
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     frame = wait_for("the game's frame", lambda: find(pyatspi.ROLE_FRAME, "Velnary"))
     doors = [wait_for(f"cover Door{i}", lambda i=i: find(pyatspi.ROLE_PUSH_BUTTON, f"Door{i}", frame)) for i in (1, 2, 3)]
@@ -189,7 +115,4 @@ try:
     print(f"ok: the doors read alike in all {len(CARS)} games once laid")
     print("  " + "\n  ".join(read[0]))
 finally:
-    if game is not None:
-        game.kill()
-        game.wait()
-    shutil.rmtree(work, ignore_errors=True)
+    game.end()

@@ -4,78 +4,13 @@ or a switch-access tool would: it finds the door covers by role and name and pre
 them by their actions, reads the prompts, the pictures behind opened doors, the result
 box and the tallies. Run under tests/support/run_with_atspi.sh.
 Usage: play_by_atspi.py PATH/TO/velnary"""
-import os
-import shutil
 import subprocess
 import sys
-import tempfile
-import time
 
 import pyatspi
 
-program = os.path.realpath(sys.argv[1])
-checks = 0
-
-
-def fail(message):
-    print("FAIL: " + message, file=sys.stderr)
-    sys.exit(1)
-
-
-def ok(message):
-    global checks
-    checks += 1
-    print("ok: " + message)
-
-
-def wait_for(what, condition, seconds=10):
-    """Polls condition until it returns something true; fails the run after `seconds`."""
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        try:
-            found = condition()
-        except Exception:  # a node that went away between two calls: look again
-            found = None
-        if found:
-            return found
-        time.sleep(0.05)
-    fail("waited in vain for " + what)
-
-
-def walk(node):
-    yield node
-    for i in range(node.childCount):
-        child = node.getChildAtIndex(i)
-        if child is not None:
-            yield from walk(child)
-
-
-def application():
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.name == "velnary":
-            return app
-    return None
-
-
-def find(role, name=None, root=None):
-    for node in walk(root or application()):
-        if node.getRole() == role and (name is None or node.name == name):
-            return node
-    return None
-
-
-def showing(node):
-    node.clearCache()
-    return node.getState().contains(pyatspi.STATE_SHOWING)
-
-
-def press(node):
-    action = node.queryAction()
-    for i in range(action.nActions):
-        if action.getName(i) == "Press":
-            action.doAction(i)
-            return
-    fail(f"{node.name!r} has no press action")
+from atspi_helpers import Game, fail, find, ok, press, showing, wait_for, walk
+import atspi_helpers
 
 
 def text_of(node):
@@ -90,12 +25,8 @@ def labelled_by(node):
     return None
 
 
-work = tempfile.mkdtemp()
-game = None
+game = Game(sys.argv[1])
 try:
-    subprocess.run(["convert", "-size", "300x200", "xc:rgb(40,160,40)", os.path.join(work, "varo.jpeg")], check=True)
-    subprocess.run(["convert", "-size", "200x300", "xc:rgb(30,60,200)", os.path.join(work, "car.jpeg")], check=True)
-    game = subprocess.Popen([program], cwd=work, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     frame = wait_for("the game's frame", lambda: find(pyatspi.ROLE_FRAME, "Velnary"))
     ok("the window is a frame named Velnary")
@@ -150,16 +81,13 @@ try:
 
     press(wait_for("Exit", lambda: find(pyatspi.ROLE_PUSH_BUTTON, "Exit", frame)))
     try:
-        code = game.wait(timeout=10)
+        code = game.process.wait(timeout=10)
     except subprocess.TimeoutExpired:
         fail("Exit did not end the program")
-    game = None
+    game.process = None
     if code != 0:
         fail(f"exit code {code}")
     ok("Exit, pressed by its action, ended the program")
 finally:
-    if game is not None:
-        game.kill()
-        game.wait()
-    shutil.rmtree(work, ignore_errors=True)
-print(f"{checks} passed, 0 failed")
+    game.end()
+print(f"{atspi_helpers.checks} passed, 0 failed")

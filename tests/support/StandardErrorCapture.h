@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QTemporaryFile>
+#include <QtGlobal>
 
 #include <cstdio>
 #include <unistd.h>
@@ -12,7 +13,8 @@ class StandardErrorCapture {
 public:
     StandardErrorCapture()
     {
-        file_.open();
+        if (!file_.open())
+            qFatal("no temporary file to take standard error");
         std::fflush(stderr);
         saved_ = ::dup(STDERR_FILENO);
         ::dup2(file_.handle(), STDERR_FILENO);

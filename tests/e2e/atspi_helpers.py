@@ -1,0 +1,110 @@
+"""What the end-to-end scripts that play through AT-SPI share: reporting, waiting while
+events are delivered, and finding, reading and pressing the game's accessible objects."""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+checks = 0
+# Called with a failure's message before the run ends; a script may add what it knows.
+on_failure = None
+
+
+def fail(message):
+    print("FAIL: " + message, file=sys.stderr)
+    if on_failure:
+        on_failure()
+    sys.exit(1)
+
+
+def ok(message):
+    global checks
+    checks += 1
+    print("ok: " + message)
+
+
+def pump():
+    """Delivers the events that came meanwhile to the listeners registered."""
+    context = GLib.MainContext.default()
+    while context.pending():
+        context.iteration(False)
+
+
+def wait_for(what, condition, seconds=30):
+    """Polls condition, delivering events meanwhile, until it returns something true;
+    fails the run after `seconds`."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        pump()
+        try:
+            found = condition()
+        except Exception:  # a node that went away between two calls: look again
+            found = None
+        if found:
+            return found
+        time.sleep(0.05)
+    fail("waited in vain for " + what)
+
+
+def walk(node):
+    yield node
+    for i in range(node.childCount):
+        child = node.getChildAtIndex(i)
+        if child is not None:
+            yield from walk(child)
+
+
+def application():
+    """The game's application object: the program, or its test build."""
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.name.startswith("velnary"):
+            return app
+    return None
+
+
+def find(role, name=None, root=None):
+    for node in walk(root or application()):
+        if node.getRole() == role and (name is None or node.name == name):
+            return node
+    return None
+
+
+def showing(node):
+    node.clearCache()
+    return node.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def press(node):
+    action = node.queryAction()
+    for i in range(action.nActions):
+        if action.getName(i) == "Press":
+            action.doAction(i)
+            return
+    fail(f"{node.name!r} has no press action")
+
+
+class Game:
+    """The program started in a folder of its own with a goat and a car picture of plain
+    colours; `draws` (a test build's VELNARY_TEST_DRAWS) puts the car where a test wants."""
+
+    def __init__(self, program, draws=None):
+        self.work = tempfile.mkdtemp()
+        for name, size, colour in (("varo.jpeg", "300x200", "rgb(40,160,40)"), ("car.jpeg", "200x300", "rgb(30,60,200)")):
+            subprocess.run(["convert", "-size", size, "xc:" + colour, os.path.join(self.work, name)], check=True)
+        environment = dict(os.environ)
+        if draws is not None:
+            environment["VELNARY_TEST_DRAWS"] = draws
+        self.process = subprocess.Popen([os.path.realpath(program)], cwd=self.work, env=environment,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def end(self):
+        if self.process is not None:
+            self.process.kill()
+            self.process.wait()
+            self.process = None
+        shutil.rmtree(self.work, ignore_errors=True)
