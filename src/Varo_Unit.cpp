@@ -55,7 +55,7 @@ TZodov::TZodov(QWidget* parent) : Form(parent)
     // Keys 1, 2 and 3, on the main row or the keypad, pick a door as a click on its cover
     // does, so that a player without a mouse can play.
     for (int door = 0; door < 3; ++door)
-        cover(door)->setClickKeys({QKeySequence(Qt::Key_1 + door)});
+        cover(door)->setClickKeys({QKeySequence(QKeyCombination(static_cast<Qt::Key>(Qt::Key_1 + door)))});
     announcer_ = new accessibility::Announcer(this);
     // Not an event: an error while the window is built is shown here, and the window still shows.
     reporting::guarded([this] { FormCreate(); });

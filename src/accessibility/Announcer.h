@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 namespace accessibility {
@@ -20,8 +21,15 @@ public:
     // The last message, which a notification is named by.
     const QString& message() const { return message_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void say();
+
     QString message_;
+    bool pending_ = false;
+    QTimer fallback_;
 };
 
 } // namespace accessibility
