@@ -94,7 +94,7 @@ QString ClickableControl::clickKeyName() const
 {
     if (shortcuts_.isEmpty())
         return {};
-    return static_cast<QShortcut*>(shortcuts_.first())->key().toString(QKeySequence::NativeText);
+    return shortcuts_.first()->key().toString(QKeySequence::NativeText);
 }
 
 void ClickableControl::changeEvent(QEvent* event)

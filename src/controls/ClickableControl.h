@@ -4,6 +4,8 @@
 #include <QList>
 #include <QWidget>
 
+class QShortcut;
+
 namespace controls {
 
 // A control that clicks like the classic desktop's: a left press on it, then the
@@ -48,7 +50,7 @@ private:
     void press(QMouseEvent* event);
 
     bool doubleClickPresses_;
-    QList<QObject*> shortcuts_;
+    QList<QShortcut*> shortcuts_;
     bool pressed_ = false;
     bool underMouse_ = false;
 };

@@ -104,6 +104,9 @@ try:
         pick(first, how)
         host = wait_for("the host's door", lambda: [i for i in range(3) if not shown(doors[i])])[0]
         said = hear(since, f"Door{host + 1} opened: Goat.", "Wanna Change?")
+        # Whatever the screen reader says until the player's own door opens names no car.
+        if "Car" in said:
+            fail(f"game {number}: the car was named before its door opened: {said!r}")
         ok(f"game {number}, first pick by {how}: Orca said {said!r}")
         wait_for("the prompt, the opened door and the covers to read as they stand",
                  lambda: shown(change) and not shown(prompt) and shown(pictures[host])
