@@ -3,6 +3,7 @@
 #include "controls/PositionedBox.h"
 #include "form/DesignFonts.h"
 #include "form/WindowFrame.h"
+#include "intents/Gate.h"
 #include "pictures/LoadPicture.h"
 #include "reporting/ErrorBox.h"
 #include "rules/RandomSource.h"
@@ -108,6 +109,8 @@ void TZodov::door3Click()
 
 void TZodov::resetClick()
 {
+    if (!intents::gate().admit(intents::Intent::reset()))
+        return;
     rules::clearTallies(game_);
     showTallies(tallyPlaceholder, tallyPlaceholder, tallyPlaceholder);
     announcer_->announce(talliesClearedText);
@@ -115,6 +118,8 @@ void TZodov::resetClick()
 
 void TZodov::SpeedButton1Click()
 {
+    if (!intents::gate().admit(intents::Intent::exit()))
+        return;
     close();
 }
 
@@ -122,6 +127,8 @@ void TZodov::SpeedButton1Click()
 
 void TZodov::doorClick(int door)
 {
+    if (!intents::gate().admit(intents::Intent::pickDoor(door)))
+        return;
     if (game_.changeAsked) {
         finishGame(door);
         return;
@@ -135,12 +142,14 @@ void TZodov::newGame()
 {
     // A picture that fails to load never stops the game: the car is placed anew and the
     // covers come on all the same. The first failure is told once the game is laid.
+    intents::gate().layingGame();
     std::exception_ptr failure = attempt([this] { loadGoatPictures(); });
     rules::startGame(game_);
     const std::exception_ptr carFailure = attempt([this] { loadCarPicture(); });
     ui_.Choose_text->show();
     for (int door = 0; door < 3; ++door)
         cover(door)->setEnabled(true);
+    intents::gate().gameLaid();
     if (!failure)
         failure = carFailure;
     if (failure)
@@ -179,6 +188,7 @@ void TZodov::askChange()
 void TZodov::openVaroDoor(int door)
 {
     const int hostDoor = rules::firstPick(game_, door);
+    intents::gate().hostOpened(hostDoor);
     cover(hostDoor)->hide();
     announcer_->announce(openedDoorText(hostDoor) + u' ' + ui_.change_text->caption());
 }

@@ -9,6 +9,10 @@
 
 // The game's one window: three door covers over three door pictures, the
 // prompts, the tallies and two buttons. Its layout lives in Varo_Unit.ui.
+//
+// Every handler first asks the one gate (intents/Gate.h) whether its intent is taken
+// now: mouse, keys, assistive tools and box buttons all come in through the handlers
+// and the boxes, and none of them keeps a guard of its own.
 class TZodov : public controls::Form {
     Q_OBJECT
 

@@ -32,7 +32,8 @@ QString withoutAccessKeyMark(const QString& caption)
 
 // A control pressed by a click: its press action clicks it as the mouse does, through
 // the same entry, once the assistive tool's call has returned (a click may open a
-// modal box, which the tool must be free to read and dismiss).
+// modal box, which the tool must be free to read and dismiss). That is the one queue
+// of the program's own: a call from the tool must not wait on a box.
 class AccessibleClickable : public QAccessibleWidget {
 public:
     explicit AccessibleClickable(ClickableControl* control) : QAccessibleWidget(control, QAccessible::Button) {}
@@ -57,18 +58,12 @@ public:
         return {};
     }
 
+    // Whether the press is taken is the gate's to say when the click runs, as for a
+    // mouse click: a tool can press a control that a box stands over, or one that is hidden.
     void doAction(const QString& action) override
     {
-        ClickableControl* target = control();
-        if (action != pressAction() || !target->isVisible() || !target->isEnabled())
-            return;
-        QMetaObject::invokeMethod(
-            target,
-            [target] {
-                if (target->isVisible() && target->isEnabled())
-                    target->click();
-            },
-            Qt::QueuedConnection);
+        if (action == pressAction())
+            QMetaObject::invokeMethod(control(), &ClickableControl::click, Qt::QueuedConnection);
     }
 };
 

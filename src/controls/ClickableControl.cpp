@@ -82,10 +82,8 @@ void ClickableControl::setClickKeys(const QList<QKeySequence>& keys)
         auto* shortcut = new QShortcut(key, this);
         shortcut->setContext(Qt::WindowShortcut);
         shortcut->setAutoRepeat(false);
-        connect(shortcut, &QShortcut::activated, this, [this] {
-            if (isVisible() && isEnabled())
-                click();
-        });
+        // Whether the click is taken now is the gate's to say, behind the handler.
+        connect(shortcut, &QShortcut::activated, this, &ClickableControl::click);
         shortcuts_.append(shortcut);
     }
 }

@@ -21,8 +21,9 @@ public:
     // tool's press action. What the click raises is reported here, in the error box.
     void click();
 
-    // Keys that click the control from anywhere in its window, through click(), and only
-    // where a click would: while the control is shown and enabled and no box is up.
+    // Keys that click the control from anywhere in its window, through click(). The
+    // toolkit leaves them to the active window and to a shown, enabled control; a held
+    // key clicks once.
     void setClickKeys(const QList<QKeySequence>& keys);
     // The first of them as assistive technology names it ("E", "1"); empty without keys.
     QString clickKeyName() const;

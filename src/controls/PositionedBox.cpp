@@ -1,5 +1,6 @@
 #include "PositionedBox.h"
 
+#include "intents/Gate.h"
 #include "windowing/BoxPlacement.h"
 #include "windowing/Screens.h"
 #include "windowing/X11Hints.h"
@@ -66,7 +67,14 @@ int PositionedMessageBox::execAt(QPoint corner)
     // the user gave), whatever its frame widths.
     move(corner);
     askForPlacesOfItsOwn();
+    const intents::Gate::BoxUp up(intents::Box::Result);
     return exec();
+}
+
+void PositionedMessageBox::done(int result)
+{
+    if (intents::gate().admit(intents::Intent::dismiss(intents::Box::Result)))
+        QDialog::done(result);
 }
 
 void PositionedMessageBox::showEvent(QShowEvent* event)

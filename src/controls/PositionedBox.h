@@ -26,6 +26,10 @@ public:
     // Runs the box with its frame's outer top-left corner at `corner` on the screen.
     int execAt(QPoint corner);
 
+    // Its end, by "OK", a key, the frame's close button or an assistive tool, is taken
+    // once, and only while the gate knows it as the box that is up.
+    void done(int result) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
 

@@ -3,6 +3,7 @@
 #include "ApplicationTitle.h"
 #include "errors/Exception.h"
 #include "errors/MemoryReserve.h"
+#include "intents/Gate.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -16,6 +17,26 @@ namespace reporting {
 namespace {
 
 bool errorBoxUp = false;
+
+// The system's message box, whose end passes the gate as every dismissal does.
+class GatedMessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+    void done(int result) override
+    {
+        if (intents::gate().admit(intents::Intent::dismiss(intents::Box::Error)))
+            QMessageBox::done(result);
+    }
+};
+
+// One box at a time: an error met while the result box is up is shown once it is gone.
+void showOnceTheResultIsDismissed(const QString& message)
+{
+    QObject::connect(
+        &intents::gate(), &intents::Gate::boxClosed, qApp, [message] { showErrorBox(message); },
+        static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+}
 
 void writeToStandardError(const QString& message) noexcept
 {
@@ -61,13 +82,23 @@ void showErrorBox(const QString& message) noexcept
         writeToStandardError(message);
         return;
     }
+    try {
+        if (intents::gate().openBox() == intents::Box::Result) {
+            showOnceTheResultIsDismissed(message);
+            return;
+        }
+    } catch (...) {
+        writeToStandardError(message);
+        return;
+    }
     errorBoxUp = true;
     try {
         // Owned by the active window, so that a window manager keeps it on top of it.
-        QMessageBox box(QMessageBox::Critical, applicationTitle(), errorBoxText(message), QMessageBox::Ok,
+        GatedMessageBox box(QMessageBox::Critical, applicationTitle(), errorBoxText(message), QMessageBox::Ok,
                         QApplication::activeWindow());
         box.setObjectName(QStringLiteral("errorBox"));
         box.setTextFormat(Qt::PlainText); // paths and file names are outside input, never markup
+        const intents::Gate::BoxUp up(intents::Box::Error);
         box.exec();
     } catch (...) {
         writeToStandardError(message);
