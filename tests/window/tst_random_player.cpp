@@ -12,9 +12,9 @@
 #include "controls/SpeedButton.h"
 #include "rules/RandomSource.h"
 #include "support/JpegFixtures.h"
+#include "support/Keyboard.h"
 
 #include <QAccessible>
-#include <qpa/qwindowsysteminterface.h>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -356,15 +356,15 @@ private:
         case Action::KeyTap:
             if (held_.contains(step.which))
                 break; // a key that is down cannot be tapped
-            key(step, QEvent::KeyPress, false, focusWindow());
-            key(step, QEvent::KeyRelease, false, focusWindow());
+            key(step, QEvent::KeyPress, focusWindow());
+            key(step, QEvent::KeyRelease, focusWindow());
             break;
         case Action::KeyDown:
             if (held_.contains(step.which))
                 break; // a key already down cannot go down again
             held_.insert(step.which, step.keypad);
             heldOn_.insert(step.which, visibleBox());
-            key(step, QEvent::KeyPress, false, focusWindow());
+            key(step, QEvent::KeyPress, focusWindow());
             break;
         case Action::KeyRepeat:
         case Action::KeyUp: {
@@ -374,20 +374,17 @@ private:
             down.keypad = held_.value(step.which);
             if (step.action == Action::KeyUp) {
                 held_.remove(step.which);
-                key(down, QEvent::KeyRelease, false, focusWindow());
-            } else if (step.flagged) {
-                key(down, QEvent::KeyPress, true, focusWindow());
+                keyboard_.release(focusWindow(), keyOf(down));
             } else {
-                key(down, QEvent::KeyRelease, false, focusWindow());
-                key(down, QEvent::KeyPress, false, focusWindow(), true);
+                keyboard_.repeat(focusWindow(), keyOf(down), step.flagged);
             }
             break;
         }
         case Action::KeyToBlockedWindow:
             if (held_.contains(step.which))
                 break;
-            key(step, QEvent::KeyPress, false, window_->windowHandle());
-            key(step, QEvent::KeyRelease, false, window_->windowHandle());
+            key(step, QEvent::KeyPress, window_->windowHandle());
+            key(step, QEvent::KeyRelease, window_->windowHandle());
             break;
         case Action::AccessiblePress:
             if (QWidget* target = targetWidget(Target(step.which))) {
@@ -466,23 +463,32 @@ private:
         return window_->windowHandle();
     }
 
-    // A key as X delivers it: with its scan code and a time; the shortcut asked first.
-    // `sameTime` stamps it with the key event before, as X stamps a repeat's pair.
-    void key(const Step& step, QEvent::Type type, bool repeat, QWindow* target, bool sameTime = false)
+    static Keyboard::Key keyOf(const Step& step)
     {
-        static const Qt::Key keys[] = {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_E, Qt::Key_Return, Qt::Key_Space,
-                                       Qt::Key_Escape};
-        static const char* texts[] = {"1", "2", "3", "e", "\r", " ", "\x1b"};
-        static const quint32 scanCodes[] = {10, 11, 12, 26, 36, 65, 9};
-        static const quint32 keypadScanCodes[] = {87, 88, 89};
-        if (!target)
-            return;
-        if (!sameTime)
-            clock_ += 7;
-        const Qt::KeyboardModifiers modifiers = step.keypad ? Qt::KeypadModifier : Qt::NoModifier;
-        const quint32 scanCode = step.keypad ? keypadScanCodes[step.which] : scanCodes[step.which];
-        QWindowSystemInterface::handleExtendedKeyEvent(target, clock_, type, keys[step.which], modifiers, scanCode, 0, 0,
-                                                       QString::fromLatin1(texts[step.which]), repeat);
+        switch (Key(step.which)) {
+        case Key::One:
+        case Key::Two:
+        case Key::Three:
+            return Keyboard::digit(step.which + 1, step.keypad);
+        case Key::E:
+            return Keyboard::letterE();
+        case Key::Return:
+            return Keyboard::enter();
+        case Key::Space:
+            return Keyboard::space();
+        case Key::Escape:
+        case Key::Count:
+            break;
+        }
+        return Keyboard::escape();
+    }
+
+    void key(const Step& step, QEvent::Type type, QWindow* target)
+    {
+        if (type == QEvent::KeyPress)
+            keyboard_.press(target, keyOf(step));
+        else
+            keyboard_.release(target, keyOf(step));
     }
 
     // Lets what the step set going run out: queued press actions, and the box button's
@@ -609,7 +615,7 @@ private:
     void windUp()
     {
         for (auto down = held_.cbegin(); down != held_.cend(); ++down)
-            key(Step{Action::KeyUp, down.key(), down.value()}, QEvent::KeyRelease, false, focusWindow());
+            key(Step{Action::KeyUp, down.key(), down.value()}, QEvent::KeyRelease, focusWindow());
         held_.clear();
         if (QDialog* box = visibleBox()) {
             if (failure_.isEmpty())
@@ -631,7 +637,7 @@ private:
     std::vector<QWidget*> running_; // the box each running step started under
     QHash<int, bool> held_;         // keys down, and whether on the keypad
     QHash<int, QDialog*> heldOn_;   // the box each key went down on
-    ulong clock_ = 1000;            // the keyboard's time, in milliseconds
+    Keyboard keyboard_;
     int previousWon_ = 0, previousLost_ = 0;
     bool resetSeen_ = false;
     int gamesPlayed_ = 0;

@@ -9,10 +9,12 @@
 #include "controls/SpeedButton.h"
 #include "rules/RandomSource.h"
 #include "support/JpegFixtures.h"
+#include "support/Keyboard.h"
 #include "support/QueuedEvents.h"
 #include "support/ModalWatcher.h"
 #include "support/ScriptedSource.h"
 
+#include <QAccessible>
 #include <QFontInfo>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -63,6 +65,12 @@ private slots:
     void onlyTheBoxesAreNativeWindows();
     void doubleClickMakesOnlyTheFirstPick();
     void theHostsDoorCannotBePicked();
+    void pressActionUnderABoxDoesNothing_data();
+    void pressActionUnderABoxDoesNothing();
+    void heldDoorKeyPicksOnce_data();
+    void heldDoorKeyPicksOnce();
+    void heldReturnDismissesOneBox_data();
+    void heldReturnDismissesOneBox();
     void disabledCoverIgnoresClicks();
     void doorKeysPickAsClicksDo_data();
     void doorKeysPickAsClicksDo();
@@ -597,6 +605,134 @@ void TestWindow::theHostsDoorCannotBePicked()
     QVERIFY(boxes.seen.empty());
     QVERIFY(window->game().changeAsked);
     QCOMPARE(window->game().chosenDoor, 1);
+}
+
+void TestWindow::pressActionUnderABoxDoesNothing_data()
+{
+    QTest::addColumn<bool>("underTheErrorBox"); // else under the result box
+    QTest::addColumn<QString>("control");
+    for (const bool errorBox : {false, true})
+        for (const char* control : {"door1", "door2", "reset", "SpeedButton1"})
+            QTest::newRow(qPrintable(QString("%1 under the %2 box").arg(control, errorBox ? "error" : "result")))
+                << errorBox << QString(control);
+}
+
+// An assistive tool can press any control, a box over it or not: the game takes none of it
+// while a box is up. Under the result box the car's door is still closed, and a press on it
+// would count a second game.
+void TestWindow::pressActionUnderABoxDoesNothing()
+{
+    QFETCH(bool, underTheErrorBox);
+    QFETCH(QString, control);
+    source_->push(1); // the car behind Door2
+    source_->push(2); // the next game's car
+    ModalWatcher boxes;
+    auto window = openWindow();
+    auto* target = window->findChild<QWidget*>(control);
+    QVERIFY(target);
+    bool pressedWhileUp = false;
+    auto pressUnderTheBox = [&](const ModalWatcher::Seen&) {
+        QAccessible::queryAccessibleInterface(target)->actionInterface()->doAction(
+            QAccessibleActionInterface::pressAction());
+        pressedWhileUp = runQueuedEvents() && QApplication::activeModalWidget(); // it ran with the box still up
+    };
+    if (underTheErrorBox) {
+        boxes.whileUp([&](const ModalWatcher::Seen&) {
+            QFile::remove("varo.jpeg"); // the next game fails to load
+            boxes.whileUp(pressUnderTheBox);
+        });
+    } else {
+        boxes.whileUp(pressUnderTheBox);
+    }
+    pick(*window, 0); // the host opens Door3
+    pick(*window, 0); // stays, and loses
+    QCOMPARE(boxes.waitUntilSeen(underTheErrorBox ? 2 : 1), std::size_t(underTheErrorBox ? 2 : 1));
+    QVERIFY(runQueuedEvents());
+    QVERIFY(pressedWhileUp);
+    QCOMPARE(boxes.seen.size(), std::size_t(underTheErrorBox ? 2 : 1));
+    QVERIFY(window->isVisible());
+    QCOMPARE(tallies(*window), QStringList({"0", "1", "1"}));
+    QVERIFY(!window->game().changeAsked);
+    for (int door = 0; door < 3; ++door) {
+        QVERIFY(window->cover(door)->isVisible());
+        QCOMPARE(window->cover(door)->color(), green);
+    }
+}
+
+void TestWindow::heldDoorKeyPicksOnce_data()
+{
+    QTest::addColumn<bool>("keypad");
+    QTest::addColumn<bool>("flagged"); // else as X repeats where the toolkit cannot tell: a release and a press
+    for (const bool keypad : {false, true})
+        for (const bool flagged : {true, false})
+            QTest::newRow(qPrintable(QString("%1, %2").arg(keypad ? "keypad" : "main row",
+                                                            flagged ? "flagged repeats" : "repeats as releases and presses")))
+                << keypad << flagged;
+}
+
+// A door key held down picks once: its repeats make no second pick.
+void TestWindow::heldDoorKeyPicksOnce()
+{
+    QFETCH(bool, keypad);
+    QFETCH(bool, flagged);
+    source_->push(1); // the car behind Door2
+    source_->push(0);
+    ModalWatcher boxes;
+    auto window = openWindow();
+    QVERIFY(QTest::qWaitFor([&] { return window->windowHandle()->isActive(); }));
+    Keyboard keyboard;
+    const Keyboard::Key one = Keyboard::digit(1, keypad);
+    keyboard.press(window->windowHandle(), one);
+    QVERIFY(window->game().changeAsked); // the first pick: the host opens Door3
+    for (int i = 0; i < 5; ++i)
+        keyboard.repeat(window->windowHandle(), one, flagged);
+    keyboard.release(window->windowHandle(), one);
+    QVERIFY(runQueuedEvents());
+    QVERIFY(boxes.seen.empty());
+    QVERIFY(window->game().changeAsked);
+    QVERIFY(window->cover(0)->isVisible());
+    QCOMPARE(window->cover(0)->color(), red);
+    QCOMPARE(tallies(*window), QStringList({"?", "?", "?"}));
+}
+
+void TestWindow::heldReturnDismissesOneBox_data()
+{
+    QTest::addColumn<bool>("flagged");
+    QTest::newRow("flagged repeats") << true;
+    QTest::newRow("repeats as releases and presses") << false;
+}
+
+// Return held on the result box dismisses it; the error box that follows it waits for a
+// fresh press, so that it can be read.
+void TestWindow::heldReturnDismissesOneBox()
+{
+    QFETCH(bool, flagged);
+    source_->push(1);
+    source_->push(2);
+    ModalWatcher boxes;
+    auto window = openWindow();
+    Keyboard keyboard;
+    const Keyboard::Key enter = Keyboard::enter();
+    bool errorBoxStayed = false;
+    boxes.whileUp([&](const ModalWatcher::Seen&) {
+        QFile::remove("varo.jpeg"); // the next game fails to load
+        boxes.whileUp([&](const ModalWatcher::Seen& error) {
+            QWidget* box = QApplication::activeModalWidget();
+            QCOMPARE(error.name, QString("errorBox"));
+            for (int i = 0; i < 5; ++i)
+                keyboard.repeat(box->windowHandle(), enter, flagged);
+            QVERIFY(runQueuedEvents());
+            errorBoxStayed = box->isVisible();
+            keyboard.release(box->windowHandle(), enter);
+        });
+        keyboard.press(QApplication::activeModalWidget()->windowHandle(), enter);
+    });
+    pick(*window, 0);
+    pick(*window, 0);
+    QCOMPARE(boxes.waitUntilSeen(2), std::size_t{2});
+    QVERIFY(errorBoxStayed);
+    QCOMPARE(boxes.seen[0].text, QString("You loose!"));
+    QCOMPARE(tallies(*window), QStringList({"0", "1", "1"}));
 }
 
 void TestWindow::disabledCoverIgnoresClicks()

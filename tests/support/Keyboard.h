@@ -1,0 +1,60 @@
+#pragma once
+
+// A keyboard as X delivers it: each key with its scan code and a time, the shortcut asked
+// first, then the key event. A held key repeats either flagged as a repeat, or as X sends
+// it where the toolkit cannot tell: a release and a press stamped alike.
+
+#include <QCoreApplication>
+#include <QString>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
+
+class Keyboard {
+public:
+    struct Key {
+        Qt::Key key;
+        quint32 scanCode; // X's key code
+        QString text;
+        Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+    };
+
+    static Key digit(int n, bool keypad = false)
+    {
+        static const quint32 mainRow[] = {10, 11, 12};
+        static const quint32 keypadRow[] = {87, 88, 89};
+        return {static_cast<Qt::Key>(Qt::Key_1 + n - 1), keypad ? keypadRow[n - 1] : mainRow[n - 1], QString::number(n),
+                keypad ? Qt::KeypadModifier : Qt::NoModifier};
+    }
+    static Key letterE() { return {Qt::Key_E, 26, QStringLiteral("e")}; }
+    static Key enter() { return {Qt::Key_Return, 36, QStringLiteral("\r")}; }
+    static Key space() { return {Qt::Key_Space, 65, QStringLiteral(" ")}; }
+    static Key escape() { return {Qt::Key_Escape, 9, QStringLiteral("\x1b")}; }
+
+    void press(QWindow* window, const Key& key) { send(window, QEvent::KeyPress, key, false, tick()); }
+    void release(QWindow* window, const Key& key) { send(window, QEvent::KeyRelease, key, false, tick()); }
+    // One repeat of a held key.
+    void repeat(QWindow* window, const Key& key, bool flagged)
+    {
+        const ulong time = tick();
+        if (flagged) {
+            send(window, QEvent::KeyPress, key, true, time);
+        } else {
+            send(window, QEvent::KeyRelease, key, false, time);
+            send(window, QEvent::KeyPress, key, false, time);
+        }
+    }
+
+private:
+    ulong tick() { return time_ += 7; }
+
+    static void send(QWindow* window, QEvent::Type type, const Key& key, bool autoRepeat, ulong time)
+    {
+        if (!window)
+            return;
+        QWindowSystemInterface::handleExtendedKeyEvent(window, time, type, key.key, key.modifiers, key.scanCode, 0, 0,
+                                                       key.text, autoRepeat);
+        QWindowSystemInterface::flushWindowSystemEvents();
+    }
+
+    ulong time_ = 1000;
+};
