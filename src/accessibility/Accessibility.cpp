@@ -30,6 +30,24 @@ QString withoutAccessKeyMark(const QString& caption)
     return plain;
 }
 
+// A control of the window that is hidden, or covered by another, is told as visible but
+// not showing: assistive technology learns of showing as it changes (the toolkit tells
+// shown and hidden controls as "showing" events), but never of "visible", so a client that
+// keeps what it was told would go on taking a control shown again for invisible, and leave
+// it out (a screen reader's flat review did so with a door cover). Visible stays true,
+// and showing alone follows the window.
+QAccessible::State shownAsShowingOnly(QAccessible::State state, const QWidget* widget, bool covered)
+{
+    const QWidget* window = widget->window();
+    if (window == widget || !window->isVisible())
+        return state;
+    if (widget->isHidden() || covered) {
+        state.invisible = false;
+        state.offscreen = true;
+    }
+    return state;
+}
+
 // A control pressed by a click: its press action clicks it as the mouse does, through
 // the same entry, once the assistive tool's call has returned (a click may open a
 // modal box, which the tool must be free to read and dismiss). That is the one queue
@@ -42,7 +60,7 @@ public:
 
     QAccessible::State state() const override
     {
-        QAccessible::State state = QAccessibleWidget::state();
+        QAccessible::State state = shownAsShowingOnly(QAccessibleWidget::state(), control(), false);
         state.focusable = false; // clicked, never focused
         return state;
     }
@@ -99,6 +117,11 @@ public:
     explicit AccessibleLabel(OpaqueLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
 
     OpaqueLabel* label() const { return static_cast<OpaqueLabel*>(object()); }
+
+    QAccessible::State state() const override
+    {
+        return shownAsShowingOnly(QAccessibleWidget::state(), label(), false);
+    }
 
     void* interface_cast(QAccessible::InterfaceType type) override
     {
@@ -173,10 +196,7 @@ public:
 
     QAccessible::State state() const override
     {
-        QAccessible::State state = QAccessibleWidget::state();
-        if (isCovered(box()))
-            state.invisible = true;
-        return state;
+        return shownAsShowingOnly(QAccessibleWidget::state(), box(), isCovered(box()));
     }
 
     QString text(QAccessible::Text t) const override
@@ -284,10 +304,9 @@ void tellCoveredWidgetsChanged(QWidget* control)
     for (auto* sibling : control->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (sibling == control || sibling->isHidden() || !control->geometry().contains(sibling->geometry()))
             continue;
-        QAccessible::State changed;
-        changed.invisible = true;
-        QAccessibleStateChangeEvent event(sibling, changed);
-        QAccessible::updateAccessibility(&event);
+        // Told as the toolkit tells a control shown or hidden, the one way a client hears of it.
+        QAccessibleEvent shown(sibling, isCovered(sibling) ? QAccessible::ObjectHide : QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&shown);
         QAccessibleEvent named(sibling, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&named);
     }

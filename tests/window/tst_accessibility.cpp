@@ -32,10 +32,11 @@ QString toldBy(QObject* object)
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(object);
     QAccessibleInterface* parent = iface->parent(); // none while the window is being destroyed
     QString told = object->objectName() + QString(" #%1 in %2").arg(parent ? parent->indexOfChild(iface) : -1).arg(object->parent()->objectName());
-    told += QString(" role %1 name '%2' description '%3' invisible %4 disabled %5 rect %6,%7 %8x%9")
+    told += QString(" role %1 name '%2' description '%3' invisible %4 offscreen %5 disabled %6 rect %7,%8 %9x%10")
                 .arg(iface->role())
                 .arg(iface->text(QAccessible::Name), iface->text(QAccessible::Description))
                 .arg(iface->state().invisible)
+                .arg(iface->state().offscreen)
                 .arg(iface->state().disabled)
                 .arg(iface->rect().x()).arg(iface->rect().y()).arg(iface->rect().width()).arg(iface->rect().height());
     if (QAccessibleImageInterface* image = iface->imageInterface())
@@ -67,6 +68,12 @@ QStringList toldByDoors(TZodov& window)
     for (int door = 0; door < 3; ++door)
         told << toldBy(window.cover(door)) << toldBy(window.picture(door));
     return told;
+}
+
+// Showing, as AT-SPI tells it: visible and not off the screen.
+bool showing(QAccessibleInterface* iface)
+{
+    return !iface->state().invisible && !iface->state().offscreen;
 }
 
 bool wasSent(QObject* object, QAccessible::Event type)
@@ -184,7 +191,10 @@ void TestAccessibility::controlsAsAssistiveTechnologySeesThem()
     QCOMPARE(int(iface->role()), role);
     QCOMPARE(iface->text(QAccessible::Name), name);
     QCOMPARE(actionsOf(iface), actions);
-    QCOMPARE(!iface->state().invisible, showing);
+    QCOMPARE(::showing(iface), showing);
+    // Visible all the same: a client hears when showing changes, never when visible does.
+    if (!control.isEmpty())
+        QVERIFY(!iface->state().invisible);
     // The window's controls are clicked, never focused: only the window takes keys.
     if (!control.isEmpty())
         QVERIFY(!iface->state().focusable);
@@ -231,13 +241,13 @@ void TestAccessibility::coveredPicturesTellNothing()
     accessible(window_->cover(0))->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QVERIFY(QTest::qWaitFor([&] { return window_->cover(2)->isHidden(); }));
     QAccessibleInterface* opened = accessible(window_->picture(2));
-    QVERIFY(!opened->state().invisible);
+    QVERIFY(showing(opened));
     QCOMPARE(opened->text(QAccessible::Name), QString("Goat"));
     QVERIFY(opened->imageInterface());
     QCOMPARE(opened->imageInterface()->imageSize(), QSize(129, 86)); // 300 x 200 fitted into 129 x 145
-    QVERIFY(wasSent(window_->picture(2), QAccessible::StateChanged));
+    QVERIFY(wasSent(window_->picture(2), QAccessible::ObjectShow));
     QAccessibleInterface* car = accessible(window_->picture(1));
-    QVERIFY(car->state().invisible);
+    QVERIFY(!showing(car));
     QCOMPARE(car->text(QAccessible::Name), QString());
     QCOMPARE(car->imageInterface()->imageSize(), QSize(0, 0));
     // The picked cover is told apart by more than its colour.
