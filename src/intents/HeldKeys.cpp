@@ -1,5 +1,6 @@
 #include "HeldKeys.h"
 
+#include <QAbstractEventDispatcher>
 #include <QEvent>
 #include <QKeyEvent>
 
@@ -17,19 +18,26 @@ quint64 keyOf(const QKeyEvent& event)
 
 } // namespace
 
-HeldKeys::HeldKeys(QObject* parent) : QObject(parent) {}
+HeldKeys::HeldKeys(QObject* parent) : QObject(parent)
+{
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(thread()))
+        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] { justReleased_.clear(); });
+}
 
 bool HeldKeys::eventFilter(QObject* watched, QEvent* event)
 {
+    // Once per key event: as it reaches its window, which then hands it on to a control.
+    if (!watched->isWindowType())
+        return QObject::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::ShortcutOverride: // a press, asked first whether a shortcut may take it
-        if (isRepeat(*static_cast<QKeyEvent*>(event))) {
+        if (isRepeat(*static_cast<QKeyEvent*>(event), true)) {
             event->accept(); // no shortcut takes it; the press itself is kept out below
             return true;
         }
         break;
     case QEvent::KeyPress:
-        if (isRepeat(*static_cast<QKeyEvent*>(event)))
+        if (isRepeat(*static_cast<QKeyEvent*>(event), false))
             return true;
         break;
     case QEvent::KeyRelease: {
@@ -42,7 +50,6 @@ bool HeldKeys::eventFilter(QObject* watched, QEvent* event)
     case QEvent::ApplicationDeactivate:
         // Keys let go in another program's window are never told here.
         held_.clear();
-        lastRelease_.clear();
         break;
     default:
         break;
@@ -50,22 +57,27 @@ bool HeldKeys::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-bool HeldKeys::isRepeat(const QKeyEvent& press)
+bool HeldKeys::isRepeat(const QKeyEvent& press, bool shortcutQuestion)
 {
-    if (press.isAutoRepeat())
-        return true;
     const quint64 key = keyOf(press);
-    const quint64 time = press.timestamp();
-    // One press comes twice, as the shortcut's question and as the press: alike in time.
-    if (const auto hold = held_.constFind(key); hold != held_.cend())
-        return hold.value() != time;
-    // Only the keyboard's own events are stamped to tell a repeat by: a synthetic press
-    // has no scan code, and two of them may well share a millisecond.
-    if (press.nativeScanCode() != 0 && time != 0 && lastRelease_.value(key, 0) == time) {
-        held_.insert(key, time - 1); // held all along: its next presses are repeats too
+    if (press.isAutoRepeat()) {
+        held_.insert(key, Hold::Pressed);
         return true;
     }
-    held_.insert(key, time);
+    if (const auto hold = held_.constFind(key); hold != held_.cend()) {
+        // The press its shortcut's question announced passes; any other is a repeat.
+        if (!shortcutQuestion && hold.value() == Hold::AwaitingPress) {
+            held_.insert(key, Hold::Pressed);
+            return false;
+        }
+        return true;
+    }
+    // Synthetic presses have no scan code, and may follow their release at once.
+    if (press.nativeScanCode() != 0 && justReleased_.contains(key)) {
+        held_.insert(key, Hold::Pressed);
+        return true;
+    }
+    held_.insert(key, shortcutQuestion ? Hold::AwaitingPress : Hold::Pressed);
     return false;
 }
 
@@ -73,7 +85,8 @@ void HeldKeys::released(const QKeyEvent& release)
 {
     const quint64 key = keyOf(release);
     held_.remove(key);
-    lastRelease_.insert(key, release.timestamp());
+    if (release.nativeScanCode() != 0)
+        justReleased_.insert(key);
 }
 
 } // namespace intents

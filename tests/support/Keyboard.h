@@ -5,7 +5,9 @@
 // it where the toolkit cannot tell: a release and a press stamped alike.
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QString>
+#include <QTimer>
 #include <QWindow>
 #include <qpa/qwindowsysteminterface.h>
 
@@ -30,7 +32,15 @@ public:
     static Key space() { return {Qt::Key_Space, 65, QStringLiteral(" ")}; }
     static Key escape() { return {Qt::Key_Escape, 9, QStringLiteral("\x1b")}; }
 
-    void press(QWindow* window, const Key& key) { send(window, QEvent::KeyPress, key, false, tick()); }
+    // A fresh press. A hand that lets a key go and presses it again is slower than the
+    // program's wait for new input: the program waits once before the key comes again.
+    void press(QWindow* window, const Key& key)
+    {
+        QEventLoop wait;
+        QTimer::singleShot(0, &wait, &QEventLoop::quit);
+        wait.exec();
+        send(window, QEvent::KeyPress, key, false, tick());
+    }
     void release(QWindow* window, const Key& key) { send(window, QEvent::KeyRelease, key, false, tick()); }
     // One repeat of a held key.
     void repeat(QWindow* window, const Key& key, bool flagged)

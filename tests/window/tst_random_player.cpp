@@ -588,7 +588,8 @@ private:
             bool honest;
             if (!open)
                 honest = (near(middle, coverGreen) || near(middle, coverRed)) && name.isEmpty() &&
-                         picture->state().invisible && !anyPixelNear(drawn, area, carColor);
+                         (picture->state().invisible || picture->state().offscreen) &&
+                         !anyPixelNear(drawn, area, carColor);
             else
                 honest = (near(middle, carHere ? carColor : goatColor) || near(middle, cream)) &&
                          (name.isEmpty() || name == (carHere ? "Car" : "Goat"));
