@@ -11,6 +11,13 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QCoreApplication>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+#include <QEvent>
 
 namespace accessibility {
 
@@ -30,24 +37,6 @@ QString withoutAccessKeyMark(const QString& caption)
     return plain;
 }
 
-// A control of the window that is hidden, or covered by another, is told as visible but
-// not showing: assistive technology learns of showing as it changes (the toolkit tells
-// shown and hidden controls as "showing" events), but never of "visible", so a client that
-// keeps what it was told would go on taking a control shown again for invisible, and leave
-// it out (a screen reader's flat review did so with a door cover). Visible stays true,
-// and showing alone follows the window.
-QAccessible::State shownAsShowingOnly(QAccessible::State state, const QWidget* widget, bool covered)
-{
-    const QWidget* window = widget->window();
-    if (window == widget || !window->isVisible())
-        return state;
-    if (widget->isHidden() || covered) {
-        state.invisible = false;
-        state.offscreen = true;
-    }
-    return state;
-}
-
 // A control pressed by a click: its press action clicks it as the mouse does, through
 // the same entry, once the assistive tool's call has returned (a click may open a
 // modal box, which the tool must be free to read and dismiss). That is the one queue
@@ -60,7 +49,7 @@ public:
 
     QAccessible::State state() const override
     {
-        QAccessible::State state = shownAsShowingOnly(QAccessibleWidget::state(), control(), false);
+        QAccessible::State state = QAccessibleWidget::state();
         state.focusable = false; // clicked, never focused
         return state;
     }
@@ -117,11 +106,6 @@ public:
     explicit AccessibleLabel(OpaqueLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
 
     OpaqueLabel* label() const { return static_cast<OpaqueLabel*>(object()); }
-
-    QAccessible::State state() const override
-    {
-        return shownAsShowingOnly(QAccessibleWidget::state(), label(), false);
-    }
 
     void* interface_cast(QAccessible::InterfaceType type) override
     {
@@ -196,7 +180,10 @@ public:
 
     QAccessible::State state() const override
     {
-        return shownAsShowingOnly(QAccessibleWidget::state(), box(), isCovered(box()));
+        QAccessible::State state = QAccessibleWidget::state();
+        if (isCovered(box()))
+            state.invisible = true;
+        return state;
     }
 
     QString text(QAccessible::Text t) const override
@@ -275,12 +262,58 @@ QAccessibleInterface* accessibleFor(const QString& className, QObject* object)
     return nullptr;
 }
 
+// Tells AT-SPI clients that the widget's "visible" state changed with its "showing". The
+// toolkit's bridge tells only "showing" when a control is shown or hidden, though it
+// reports the two together; a client keeps what it was told, so a control it once read
+// hidden stayed invisible to it after it came back (a screen reader's flat review left
+// out a door cover shown again and an opened door's picture). The event goes out on the
+// bridge's own connection to the accessibility bus, as the bridge sends its own.
+void tellVisibleChanged(QWidget* widget, bool visible)
+{
+    const QDBusConnection bus(QStringLiteral("a11y"));
+    if (!bus.isConnected())
+        return;
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
+    if (!iface)
+        return;
+    const QString path = QStringLiteral("/org/a11y/atspi/accessible/") + QString::number(QAccessible::uniqueId(iface));
+    QDBusMessage signal = QDBusMessage::createSignal(path, QStringLiteral("org.a11y.atspi.Event.Object"),
+                                                     QStringLiteral("StateChanged"));
+    // The event's last part names the application: its bus name and its root's path.
+    QDBusArgument application;
+    application.beginStructure();
+    application << bus.baseService() << QDBusObjectPath(QStringLiteral("/org/a11y/atspi/accessible/root"));
+    application.endStructure();
+    signal << QStringLiteral("visible") << (visible ? 1 : 0) << 0 << QVariant::fromValue(QDBusVariant(QVariant(0)))
+           << QVariant::fromValue(application);
+    bus.send(signal);
+}
+
+// Whenever one of the window's controls is shown or hidden, "visible" goes with "showing".
+class VisibilityTeller : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if ((type == QEvent::ShowToParent || type == QEvent::HideToParent) && QAccessible::isActive()) {
+            auto* widget = qobject_cast<QWidget*>(watched);
+            if (widget && !widget->isWindow() && qobject_cast<Form*>(widget->parentWidget()))
+                tellVisibleChanged(widget, type == QEvent::ShowToParent);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 } // namespace
 
 void installAccessibleInterfaces()
 {
     QAccessible::installFactory(accessibleFor);
     ClickableControl::observeVisibility(tellCoveredWidgetsChanged);
+    QCoreApplication::instance()->installEventFilter(new VisibilityTeller(QCoreApplication::instance()));
 }
 
 bool isCovered(const QWidget* widget)
@@ -304,9 +337,11 @@ void tellCoveredWidgetsChanged(QWidget* control)
     for (auto* sibling : control->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (sibling == control || sibling->isHidden() || !control->geometry().contains(sibling->geometry()))
             continue;
-        // Told as the toolkit tells a control shown or hidden, the one way a client hears of it.
-        QAccessibleEvent shown(sibling, isCovered(sibling) ? QAccessible::ObjectHide : QAccessible::ObjectShow);
+        // Told as a control shown or hidden is: "showing" by the toolkit, "visible" here.
+        const bool uncovered = !isCovered(sibling);
+        QAccessibleEvent shown(sibling, uncovered ? QAccessible::ObjectShow : QAccessible::ObjectHide);
         QAccessible::updateAccessibility(&shown);
+        tellVisibleChanged(sibling, uncovered);
         QAccessibleEvent named(sibling, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&named);
     }

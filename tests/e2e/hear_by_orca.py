@@ -2,7 +2,9 @@
 """Plays three whole games with the Orca screen reader listening, one by keys, one by
 mouse clicks and one by AT-SPI press actions, and checks that Orca speaks each moment
 without being asked: the host's door and the prompt after the first pick, the result
-after the second, the tallies after OK, and the reset. What is shown must read as shown
+after the second, the tallies after OK, and the reset. The host opens each door once,
+and after each, Orca's flat review reads the row of doors as it stands: the two closed
+covers and the opened door's goat. What is shown must read as shown
 and what is hidden as hidden, from a client that keeps what the events told it.
 The game is a test build whose draws come from VELNARY_TEST_DRAWS, so the car's place
 is known. Run under tests/support/run_with_atspi.sh and tests/support/run_with_orca.sh.
@@ -10,6 +12,7 @@ Usage: hear_by_orca.py PATH/TO/velnary_scripted"""
 import os
 import subprocess
 import sys
+import time
 
 import pyatspi
 
@@ -94,9 +97,37 @@ try:
         else:
             press(wait_for("the box's OK", lambda: find(pyatspi.ROLE_PUSH_BUTTON, "OK", box)))
 
+    def flat_review_reads(line):
+        """Orca's flat review, line by line over the window (the keypad's 7 and 9 move a
+        line up and down, 8 reads the current one): one line must read as `line`. The keys
+        go by their names with Num Lock off, so that no Num Lock key comes between them."""
+        since = mark()
+        key("KP_Subtract", window)
+        hear(since, "Entering flat review.")
+        # The window has the keyboard now: focusing it again would start the review anew.
+        for step in ["KP_Home"] * 4 + ["KP_Up"] + ["KP_Prior"] * 6:
+            before = mark()
+            xdotool("key", step)
+            # Each key is spoken as the keypad's digit, then the line, if there is one.
+            deadline = time.monotonic() + 3
+            while time.monotonic() < deadline and line not in spoken(since):
+                atspi_helpers.pump()
+                if mark() > before and spoken(before).strip():
+                    break
+                time.sleep(0.05)
+            if line in spoken(since):
+                break
+        said = spoken(since)
+        xdotool("key", "KP_Subtract")
+        hear(since, "Leaving flat review.")
+        if line not in said:
+            fail(f"flat review did not read the doors as {line!r}: {said!r}")
+        return said
+
     # (how, car, first pick, second pick). Two clicks on one cover in quick succession
-    # would make a double click, which picks once: the clicks change doors.
-    games = [("key", 1, 0, 1), ("click", 0, 1, 0), ("action", 2, 1, 1)]
+    # would make a double click, which picks once: the clicks change doors. The host
+    # opens Door3, then Door2, then Door1.
+    games = [("key", 1, 0, 1), ("click", 0, 2, 0), ("action", 2, 1, 1)]
     won = lost = 0
     for number, (how, car, first, second) in enumerate(games, start=1):
         wait_for(f"game {number} to be laid", lambda: shown(prompt) and all(shown(d) for d in doors))
@@ -112,6 +143,9 @@ try:
                  lambda: shown(change) and not shown(prompt) and shown(pictures[host])
                  and [shown(d) for d in doors] == [i != host for i in range(3)])
         ok(f"game {number}: what shows reads as shown, what is hidden as hidden")
+        row = " ".join("Goat" if i == host else f"Door{i + 1}" for i in range(3))
+        flat_review_reads(row)
+        ok(f"game {number}: flat review reads the doors as {row!r}")
 
         since = mark()
         pick(second, how)

@@ -192,9 +192,7 @@ void TestAccessibility::controlsAsAssistiveTechnologySeesThem()
     QCOMPARE(iface->text(QAccessible::Name), name);
     QCOMPARE(actionsOf(iface), actions);
     QCOMPARE(::showing(iface), showing);
-    // Visible all the same: a client hears when showing changes, never when visible does.
-    if (!control.isEmpty())
-        QVERIFY(!iface->state().invisible);
+
     // The window's controls are clicked, never focused: only the window takes keys.
     if (!control.isEmpty())
         QVERIFY(!iface->state().focusable);
