@@ -1,6 +1,7 @@
 #include "Accessibility.h"
 
 #include "Announcer.h"
+#include "PropertiesGuard.h"
 #include "controls/ClickableControl.h"
 #include "controls/CoverPanel.h"
 #include "controls/Form.h"
@@ -314,6 +315,7 @@ void installAccessibleInterfaces()
     QAccessible::installFactory(accessibleFor);
     ClickableControl::observeVisibility(tellCoveredWidgetsChanged);
     QCoreApplication::instance()->installEventFilter(new VisibilityTeller(QCoreApplication::instance()));
+    guardPropertyRequests();
 }
 
 bool isCovered(const QWidget* widget)

@@ -1,8 +1,12 @@
 #include "HeldKeys.h"
 
+#include "windowing/KeysDown.h"
+
 #include <QAbstractEventDispatcher>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QWindow>
 
 namespace intents {
 
@@ -26,8 +30,13 @@ HeldKeys::HeldKeys(QObject* parent) : QObject(parent)
 
 bool HeldKeys::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::WindowUnblocked)
+        forgetKeysLetGoUnseen();
     // Once per key event: as it reaches its window, which then hands it on to a control.
+    // The toolkit drops a blocked window's key events after this: they are no one's.
     if (!watched->isWindowType())
+        return QObject::eventFilter(watched, event);
+    if (const QWindow* box = QGuiApplication::modalWindow(); box && box != watched)
         return QObject::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::ShortcutOverride: // a press, asked first whether a shortcut may take it
@@ -42,7 +51,7 @@ bool HeldKeys::eventFilter(QObject* watched, QEvent* event)
         break;
     case QEvent::KeyRelease: {
         const auto& release = *static_cast<QKeyEvent*>(event);
-        if (release.isAutoRepeat())
+        if (isRepeatRelease(release))
             return true;
         released(release);
         break;
@@ -79,6 +88,32 @@ bool HeldKeys::isRepeat(const QKeyEvent& press, bool shortcutQuestion)
     }
     held_.insert(key, shortcutQuestion ? Hold::AwaitingPress : Hold::Pressed);
     return false;
+}
+
+bool HeldKeys::isRepeatRelease(const QKeyEvent& release) const
+{
+    if (release.isAutoRepeat())
+        return true;
+    // X's repeat lets go of a key that is still down on the keyboard: the X server tells.
+    const quint32 code = release.nativeScanCode();
+    if (code == 0 || code > 255)
+        return false;
+    const auto down = windowing::keysDown();
+    return down && down->test(code);
+}
+
+void HeldKeys::forgetKeysLetGoUnseen()
+{
+    const auto down = windowing::keysDown();
+    if (!down)
+        return;
+    for (auto hold = held_.begin(); hold != held_.end();) {
+        const quint64 key = hold.key();
+        if (key < down->size() && !down->test(key))
+            hold = held_.erase(hold);
+        else
+            ++hold;
+    }
 }
 
 void HeldKeys::released(const QKeyEvent& release)

@@ -14,11 +14,15 @@ namespace intents {
 // fresh press of it.
 //
 // Each key event is looked at once, as it reaches its window, before the window hands
-// it to a control. A press is a repeat when the toolkit flags it so, when its key is
-// still down, or when it comes right after its key's release, before the program has
-// waited for anything new: X repeats a held key as a release and a press sent together,
-// which the toolkit flags only when it sees both at once. A hand that lets a key go and
-// presses it again is always slower than one wait.
+// it to a control. X repeats a held key as a release and a press sent together, which the
+// toolkit flags only when it sees both at once. So a release is a repeat's when the toolkit
+// flags it so or when the X server still has its key down; a press is a repeat when the
+// toolkit flags it so, when its key is still down, or (without an X server to ask, as in
+// tests) when it comes right after its key's release before the program has waited for
+// anything new: a hand that lets a key go and presses it again is slower than one wait.
+//
+// A window under a box gets no key events at all, its releases neither: its keys are left
+// alone, and when a box goes, the keys no longer down on the keyboard are forgotten.
 class HeldKeys : public QObject {
     Q_OBJECT
 
@@ -32,7 +36,9 @@ private:
     enum class Hold { AwaitingPress, Pressed };
 
     bool isRepeat(const QKeyEvent& press, bool shortcutQuestion);
+    bool isRepeatRelease(const QKeyEvent& release) const;
     void released(const QKeyEvent& release);
+    void forgetKeysLetGoUnseen();
 
     // The keys down: a press first comes as a shortcut's question, then as the press itself.
     QHash<quint64, Hold> held_;
