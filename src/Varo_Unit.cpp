@@ -57,11 +57,6 @@ TZodov::TZodov(QWidget* parent) : Form(parent)
     // does, so that a player without a mouse can play.
     for (int door = 0; door < 3; ++door)
         cover(door)->setClickKeys({QKeySequence(QKeyCombination(static_cast<Qt::Key>(Qt::Key_1 + door)))});
-    // The window itself holds the keyboard's focus, its controls never do: each time the
-    // window is active again (after a box), assistive technology is told where the focus
-    // is, and a screen reader that took the window's activation for a key grab of its own
-    // still follows it back from the box.
-    setFocus(Qt::OtherFocusReason);
     announcer_ = new accessibility::Announcer(this);
     // Not an event: an error while the window is built is shown here, and the window still shows.
     reporting::guarded([this] { FormCreate(); });
@@ -85,6 +80,12 @@ void TZodov::showEvent(QShowEvent* event)
 {
     form::keepFrameSize(this);
     Form::showEvent(event);
+    // The window itself holds the keyboard's focus, its controls never do: each time the
+    // window is active again (after a box), assistive technology is told where the focus
+    // is, and a screen reader that took the window's activation for a key grab of its own
+    // still follows it back from the box.
+    if (!focusWidget())
+        setFocus(Qt::OtherFocusReason);
 }
 
 // ---- handlers ----

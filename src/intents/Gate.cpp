@@ -97,7 +97,11 @@ Gate::BoxUp::~BoxUp()
     Gate& theGate = gate();
     theGate.box_ = previous_;
     theGate.boxDismissed_ = previousDismissed_;
-    emit theGate.boxClosed();
+    try {
+        emit theGate.boxClosed();
+    } catch (...) {
+        // Memory ran out as the box went: an error box that waited for it is not shown.
+    }
 }
 
 } // namespace intents

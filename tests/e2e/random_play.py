@@ -48,12 +48,7 @@ goat = os.path.join(game.work, "varo.jpeg")
 with open(goat, "rb") as original:
     goat_bytes = original.read()
 try:
-    frame = wait_for("the game's frame", lambda: find(pyatspi.ROLE_FRAME, "Velnary"))
-    window = wait_for("the game's X window", lambda: subprocess.run(
-        ["xdotool", "search", "--all", "--onlyvisible", "--pid", str(game.process.pid), "--name", "^Velnary$"],
-        capture_output=True, text=True).stdout.split()[0])
-    doors = [wait_for(f"cover Door{i}", lambda i=i: find(pyatspi.ROLE_PUSH_BUTTON, f"Door{i}", frame)) for i in (1, 2, 3)]
-    pictures = [node for node in walk(frame) if node.getRole() in (pyatspi.ROLE_IMAGE, pyatspi.ROLE_ICON)]
+    frame, window, doors, pictures = atspi_helpers.game_window(game)
     reset = find(pyatspi.ROLE_PUSH_BUTTON, "Reset Statistics", frame)
     exit_button = find(pyatspi.ROLE_PUSH_BUTTON, "Exit", frame)
     prompt = find(pyatspi.ROLE_LABEL, "Choose a door:", frame)
