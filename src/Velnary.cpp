@@ -2,6 +2,7 @@
 #include "app/Application.h"
 #include "windowing/Screens.h"
 #include "pictures/JpegPicture.h"
+#include "reporting/ErrorBox.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -17,7 +18,11 @@ int main(int argc, char* argv[])
 
     TZodov window;
     Zodov = &window;
-    window.show();
+    // Showing the window makes its native window, which takes memory too. Where that runs
+    // out, the error is told as any other, the room kept back for telling errors is given
+    // up, and the window is shown with it.
+    if (!reporting::guarded([&window] { window.show(); }))
+        reporting::guarded([&window] { window.show(); });
     QApplication::exec();
     Zodov = nullptr;
     return 0;

@@ -299,11 +299,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         const QEvent::Type type = event->type();
-        if ((type == QEvent::ShowToParent || type == QEvent::HideToParent) && QAccessible::isActive()) {
-            auto* widget = qobject_cast<QWidget*>(watched);
-            if (widget && !widget->isWindow() && qobject_cast<Form*>(widget->parentWidget()))
-                tellVisibleChanged(widget, type == QEvent::ShowToParent);
-        }
+        if (type != QEvent::ShowToParent && type != QEvent::HideToParent)
+            return QObject::eventFilter(watched, event);
+        // Nothing is told before the window shows: asking whether assistive technology
+        // listens sets up the toolkit's bridge, which a window being built must not wait for.
+        auto* widget = qobject_cast<QWidget*>(watched);
+        auto* form = widget && !widget->isWindow() ? qobject_cast<Form*>(widget->parentWidget()) : nullptr;
+        if (form && form->isVisible() && QAccessible::isActive())
+            tellVisibleChanged(widget, type == QEvent::ShowToParent);
         return QObject::eventFilter(watched, event);
     }
 };

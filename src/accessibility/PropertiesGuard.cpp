@@ -129,9 +129,9 @@ void guardPropertyRequests()
     if (installed)
         return;
     installed = true;
+    // Only the observer: asking now whether assistive technology is on would set up the
+    // toolkit's bridge (a bus connection and its thread) before the window is even built.
     QAccessible::installActivationObserver(&watch);
-    if (QAccessible::isActive())
-        QTimer::singleShot(0, QCoreApplication::instance(), standInFront);
 }
 
 } // namespace accessibility
