@@ -1,6 +1,7 @@
 #include "Accessibility.h"
 
 #include "Announcer.h"
+#include "AtspiObjects.h"
 #include "PropertiesGuard.h"
 #include "controls/ClickableControl.h"
 #include "controls/CoverPanel.h"
@@ -13,10 +14,8 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QCoreApplication>
-#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
-#include <QDBusObjectPath>
 #include <QDBusVariant>
 #include <QEvent>
 
@@ -40,8 +39,8 @@ QString withoutAccessKeyMark(const QString& caption)
 
 // A control pressed by a click: its press action clicks it as the mouse does, through
 // the same entry, once the assistive tool's call has returned (a click may open a
-// modal box, which the tool must be free to read and dismiss). That is the one queue
-// of the program's own: a call from the tool must not wait on a box.
+// modal box, which the tool must be free to read and dismiss): a call from the tool must
+// not wait on a box.
 class AccessibleClickable : public QAccessibleWidget {
 public:
     explicit AccessibleClickable(ClickableControl* control) : QAccessibleWidget(control, QAccessible::Button) {}
@@ -277,16 +276,11 @@ void tellVisibleChanged(QWidget* widget, bool visible)
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
     if (!iface)
         return;
-    const QString path = QStringLiteral("/org/a11y/atspi/accessible/") + QString::number(QAccessible::uniqueId(iface));
-    QDBusMessage signal = QDBusMessage::createSignal(path, QStringLiteral("org.a11y.atspi.Event.Object"),
+    QDBusMessage signal = QDBusMessage::createSignal(atspiPathOf(iface), QStringLiteral("org.a11y.atspi.Event.Object"),
                                                      QStringLiteral("StateChanged"));
     // The event's last part names the application: its bus name and its root's path.
-    QDBusArgument application;
-    application.beginStructure();
-    application << bus.baseService() << QDBusObjectPath(QStringLiteral("/org/a11y/atspi/accessible/root"));
-    application.endStructure();
     signal << QStringLiteral("visible") << (visible ? 1 : 0) << 0 << QVariant::fromValue(QDBusVariant(QVariant(0)))
-           << QVariant::fromValue(application);
+           << atspiReference(bus, atspiRoot);
     bus.send(signal);
 }
 

@@ -1,12 +1,11 @@
 #include "PropertiesGuard.h"
 
+#include "AtspiObjects.h"
+
 #include <QAccessible>
 #include <QCoreApplication>
-#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
-#include <QDBusObjectPath>
-#include <QDBusVariant>
 #include <QDBusVirtualObject>
 #include <QLocale>
 #include <QPointer>
@@ -16,37 +15,8 @@ namespace accessibility {
 
 namespace {
 
-const QString accessibleObjects = QStringLiteral("/org/a11y/atspi/accessible");
-const QString objectPathPrefix = QStringLiteral("/org/a11y/atspi/accessible/");
-const QString rootPath = QStringLiteral("/org/a11y/atspi/accessible/root");
 const QString propertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
 const QString accessibleInterface = QStringLiteral("org.a11y.atspi.Accessible");
-
-QString pathOf(QAccessibleInterface* iface)
-{
-    if (!iface || iface->role() == QAccessible::Application)
-        return rootPath;
-    return objectPathPrefix + QString::number(QAccessible::uniqueId(iface));
-}
-
-QAccessibleInterface* interfaceAt(const QString& path)
-{
-    if (path == rootPath)
-        return QAccessible::queryAccessibleInterface(QCoreApplication::instance());
-    bool number = false;
-    const QAccessible::Id id = path.mid(objectPathPrefix.size()).toUInt(&number);
-    return number ? QAccessible::accessibleInterface(id) : nullptr;
-}
-
-// An AT-SPI object reference, (so): the program's bus name and the object's path.
-QVariant referenceTo(const QDBusConnection& bus, const QString& path)
-{
-    QDBusArgument reference;
-    reference.beginStructure();
-    reference << bus.baseService() << QDBusObjectPath(path);
-    reference.endStructure();
-    return QVariant::fromValue(reference);
-}
 
 // Stands where the bridge's object stood, and hands it everything but GetAll.
 class GuardedBridge : public QDBusVirtualObject {
@@ -69,7 +39,7 @@ private:
     static bool answerGetAll(const QDBusMessage& message, const QDBusConnection& bus)
     {
         const QList<QVariant> arguments = message.arguments();
-        QAccessibleInterface* iface = interfaceAt(message.path());
+        QAccessibleInterface* iface = atspiInterfaceAt(message.path());
         if (arguments.size() != 1 || !iface || !iface->isValid())
             return bus.send(message.createErrorReply(QDBusError::InvalidArgs, QStringLiteral("No such object or interface")));
         if (arguments.first().toString() != accessibleInterface)
@@ -82,7 +52,7 @@ private:
         properties.insert(QStringLiteral("Locale"), QLocale().name());
         properties.insert(QStringLiteral("ChildCount"), iface->childCount());
         QAccessibleInterface* parent = iface->parent();
-        properties.insert(QStringLiteral("Parent"), referenceTo(bus, parent ? pathOf(parent) : QStringLiteral("/org/a11y/atspi/null")));
+        properties.insert(QStringLiteral("Parent"), atspiReference(bus, parent ? atspiPathOf(parent) : QStringLiteral("/org/a11y/atspi/null")));
         return bus.send(message.createReply(QVariant(properties)));
     }
 
@@ -95,17 +65,17 @@ void standInFront()
     QDBusConnection bus(QStringLiteral("a11y"));
     if (!bus.isConnected())
         return;
-    QObject* registered = bus.objectRegisteredAt(accessibleObjects);
+    QObject* registered = bus.objectRegisteredAt(atspiObjects);
     if (!registered || dynamic_cast<GuardedBridge*>(registered))
         return;
     auto* bridge = qobject_cast<QDBusVirtualObject*>(registered);
     if (!bridge)
         return;
     auto* guard = new GuardedBridge(bridge, QCoreApplication::instance());
-    bus.unregisterObject(accessibleObjects);
-    if (!bus.registerVirtualObject(accessibleObjects, guard, QDBusConnection::SubPath)) {
+    bus.unregisterObject(atspiObjects);
+    if (!bus.registerVirtualObject(atspiObjects, guard, QDBusConnection::SubPath)) {
         // Never leave the bus without the bridge.
-        bus.registerVirtualObject(accessibleObjects, bridge, QDBusConnection::SubPath);
+        bus.registerVirtualObject(atspiObjects, bridge, QDBusConnection::SubPath);
         delete guard;
     }
 }

@@ -229,7 +229,7 @@ bool anyPixelNear(const QImage& image, QRect area, QColor color)
 
 class Run : public QObject {
 public:
-    Run(std::uint32_t seed, std::vector<Step> steps) : seed_(seed), steps_(std::move(steps)), source_(seed), scoped_(source_)
+    Run(std::uint32_t seed, std::vector<Step> steps) : steps_(std::move(steps)), source_(seed), scoped_(source_)
     {
         writeFile(0, true);
         writeFile(1, true);
@@ -629,7 +629,6 @@ private:
             finished_ = true;
     }
 
-    std::uint32_t seed_;
     std::vector<Step> steps_;
     rules::TwisterSource source_;
     rules::ScopedRandomSource scoped_;
