@@ -1,8 +1,16 @@
 #!/usr/bin/env bash
 # Taking down a chroot that a killed run left with a bind mount inside: the bound folder's
 # files survive, the root goes, and nothing is deleted while a mount cannot be taken down.
-# Binds a scratch folder, never a real /dev. Needs root and mount; otherwise skipped (77).
+# Binds a scratch folder, never a real /dev, in a mount namespace of its own where one can be
+# made (as root, or as a user where user namespaces are allowed), so that nothing it mounts is
+# ever seen outside. Without the right to mount, it is skipped (77).
 set -uo pipefail
+if [ -z "${VELNARY_OWN_MOUNTS:-}" ]; then
+  export VELNARY_OWN_MOUNTS=1
+  unshare --mount --propagation private true 2>/dev/null && exec unshare --mount --propagation private bash "$0"
+  unshare --map-root-user --mount --propagation private true 2>/dev/null &&
+    exec unshare --map-root-user --mount --propagation private bash "$0"
+fi
 source "$(dirname "$0")/../../scripts/lib/remove-root.sh"
 
 scratch=$(mktemp -d)
