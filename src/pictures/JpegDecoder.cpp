@@ -1,5 +1,7 @@
 #include "JpegDecoder.h"
 
+#include <cstring>
+
 namespace pictures::jpeg {
 
 namespace {
@@ -21,6 +23,18 @@ void installErrorManager(jpeg_decompress_struct& decoder, ErrorManager& manager)
     manager.base.error_exit = leaveByJump;
     manager.base.emit_message = ignoreMessage;
     manager.base.output_message = printNothing;
+}
+
+Decompressor::Decompressor()
+{
+    std::memset(&decoder, 0, sizeof decoder);
+    std::memset(&progress.base, 0, sizeof progress.base);
+    installErrorManager(decoder, errors);
+}
+
+Decompressor::~Decompressor()
+{
+    jpeg_destroy_decompress(&decoder); // nothing to do on one never created
 }
 
 } // namespace pictures::jpeg

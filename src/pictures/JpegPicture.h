@@ -1,14 +1,21 @@
 #pragma once
 
+#include "DecodeWork.h"
 #include "FileBytes.h"
 #include "Graphic.h"
+#include "ScanWalk.h"
 
 #include <QImage>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 namespace pictures {
+
+namespace jpeg {
+struct Decompressor;
+}
 
 // A header may claim up to 65500 x 65500 pixels: 12 GiB of bitmap. Files, bitmaps
 // and decoder working memory past this size are refused as out of memory instead of
@@ -20,12 +27,17 @@ constexpr std::size_t pictureFileLimit = std::size_t{256} << 20;
 
 // A JPEG picture: the whole file kept in memory, what its header says, and the picture
 // as it is drawn, decoded straight into its drawn size the first time it is drawn and
-// kept from then on. The full-size bitmap is never made.
+// kept from then on. The full-size bitmap is never made. The header is read once, at
+// load, with one walk over the file's markers that foresees the decoder's work; the first
+// drawing goes on from that read.
 class JpegPicture final : public Graphic {
 public:
     // Reads the header of the file's content (nothing for an empty file).
     // Throws EJPEG when the markers before the first scan are faulty.
     explicit JpegPicture(FileBytes fileContent);
+    ~JpegPicture() override;
+    JpegPicture(const JpegPicture&) = delete;
+    JpegPicture& operator=(const JpegPicture&) = delete;
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -44,6 +56,13 @@ public:
     const QImage& drawn() const { return drawn_; }
     // How many decodings this picture has run (1 once drawn; more only if drawn at another size).
     int decodings() const { return decodings_; }
+    // What the walk over the file's markers found the decoder will read.
+    const ScanWalk& scanWalk() const { return walk_; }
+    // The work the last decoding was foreseen to take.
+    const DecodeWork& foreseenWork() const { return foreseen_; }
+    // How many times the file's header has been read (once per load, and once more for
+    // each decoding at another size).
+    int headerReads() const { return headerReads_; }
 
     // Set once at start-up: a display of 8 bits per pixel or fewer gets 8-bit
     // bitmaps with a palette.
@@ -56,6 +75,10 @@ private:
     void decode(QSize drawnSize);
 
     FileBytes content_;
+    ScanWalk walk_;
+    std::unique_ptr<jpeg::Decompressor> headerRead_; // the load's, until the first decoding
+    int headerReads_ = 0;
+    DecodeWork foreseen_;
     int width_ = 0;
     int height_ = 0;
     bool grayscale_ = false;

@@ -3,7 +3,7 @@
 #include "pictures/JpegPicture.h"
 #include "pictures/LoadPicture.h"
 #include "pictures/PictureErrors.h"
-#include "pictures/ScanCount.h"
+#include "pictures/ScanWalk.h"
 #include "support/JpegFixtures.h"
 
 #include <QFile>
@@ -99,6 +99,9 @@ private slots:
     void failedLoadKeepsThePreviousPicture();
     void unchangedFileIsHeldOnce();
     void loadReadsTheHeaderOnly();
+    void headerIsReadOncePerLoad();
+    void paddingBuysNoWork_data();
+    void paddingBuysNoWork();
 
     void emptyFileFailsAtFirstDrawingOnly();
     void truncatedPictureShowsItsUpperPartAndGreyBelow();
@@ -480,6 +483,52 @@ int scansByTheDecoder(const QByteArray& content)
     return scans;
 }
 
+// Comment segments of 65,000 bytes each, `count` of them, right after the start of image:
+// bytes that buy the decoder no work.
+QByteArray withCommentPadding(QByteArray content, int count)
+{
+    QByteArray comment("\xFF\xFE", 2);
+    comment.append(char(65002 >> 8)).append(char(65002 & 0xFF)).append(QByteArray(65000, 'p'));
+    content.insert(2, comment.repeated(count));
+    return content;
+}
+
+// A progressive grey picture with restart markers whose first scan holds an invalid marker
+// (FF 02) right before a restart marker, followed by `scans` more scans. The decoder
+// resyncs at the restart marker and reads every scan; a walk that took the invalid marker
+// for a segment would jump 65 KB and miss them.
+QByteArray scansBehindAnInvalidMarker(int scans)
+{
+    std::vector<std::uint8_t> bytes = fixtures::claimedSizeWithEmptyScans(2000, 2000, 1, true);
+    bytes.resize(bytes.size() - 2); // without the end marker
+    const std::size_t scan = fixtures::findMarker(bytes, 0xDA);
+    const std::vector<std::uint8_t> header(bytes.begin() + static_cast<std::ptrdiff_t>(scan), bytes.end());
+    const std::uint8_t restarts[] = {0xFF, 0xDD, 0x00, 0x04, 0x00, 0x01}; // every MCU
+    bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(scan), std::begin(restarts), std::end(restarts));
+    const std::uint8_t hidden[] = {0x00, 0x00, 0xFF, 0x02, 0xFF, 0xD0, 0x00, 0x00};
+    bytes.insert(bytes.end(), std::begin(hidden), std::end(hidden));
+    for (int i = 0; i < scans; ++i)
+        bytes.insert(bytes.end(), header.begin(), header.end());
+    bytes.push_back(0xFF);
+    bytes.push_back(0xD9);
+    return asBytes(bytes);
+}
+
+// A grey baseline header claiming width x height, then `size` bytes of junk coded data
+// (no marker in it) and the end of image.
+QByteArray junkDataClaiming(int width, int height, int size)
+{
+    QByteArray content = claimedSizeWithEmptyScans(width, height, 1, false);
+    content.chop(2);
+    QByteArray junk(size, '\0');
+    std::uint32_t state = 12345;
+    for (char& byte : junk) {
+        state = state * 1664525u + 1013904223u;
+        byte = char((state >> 24) == 0xFF ? 0xFE : (state >> 24));
+    }
+    return content + junk + QByteArray("\xFF\xD9", 2);
+}
+
 // A baseline picture carrying a whole progressive picture, its scans too, in an APP1
 // segment before its own frame, as a camera's thumbnail rides in its EXIF data.
 QByteArray withThumbnailInside()
@@ -496,6 +545,42 @@ QByteArray withThumbnailInside()
 
 } // namespace
 
+void TestPictures::headerIsReadOncePerLoad()
+{
+    JpegPicture picture(bytesOf(fixtures::solidJpeg(40, 30, Qt::blue, {.progressive = true})));
+    QCOMPARE(picture.headerReads(), 1);
+    drawInDoor(picture);
+    drawInDoor(picture);
+    QCOMPARE(picture.decodings(), 1);
+    QCOMPARE(picture.headerReads(), 1); // the first drawing goes on from the load's reading
+}
+
+void TestPictures::paddingBuysNoWork_data()
+{
+    QTest::addColumn<QByteArray>("padded");
+    const QByteArray claim = claimedSizeWithEmptyScans(3000, 3000, 3, true);
+    QTest::newRow("comments") << withCommentPadding(claim, 20);
+    QByteArray application = claim;
+    application.insert(2, (QByteArray("\xFF\xE5\xFF\xFF", 4) + QByteArray(65533, 'a')).repeated(20));
+    QTest::newRow("application segments") << application;
+    QTest::newRow("bytes after the end") << claim + QByteArray(1 << 20, 'z');
+    QTest::newRow("fill bytes between segments") << QByteArray(claim).insert(2, QByteArray(1 << 20, '\xFF'));
+}
+
+// What a file can pad the decoder passes over: the work foreseen stays that of the bare file.
+void TestPictures::paddingBuysNoWork()
+{
+    QFETCH(QByteArray, padded);
+    const QByteArray bare = claimedSizeWithEmptyScans(3000, 3000, 3, true);
+    JpegPicture withoutPadding(FileBytes::copyOf(bare.constData(), std::size_t(bare.size())));
+    JpegPicture withPadding(FileBytes::copyOf(padded.constData(), std::size_t(padded.size())));
+    drawInDoor(withoutPadding);
+    drawInDoor(withPadding);
+    QVERIFY(withoutPadding.foreseenWork().total() > 0);
+    QCOMPARE(withPadding.scanWalk().codedBytes, withoutPadding.scanWalk().codedBytes);
+    QCOMPARE(withPadding.foreseenWork().total(), withoutPadding.foreseenWork().total());
+}
+
 void TestPictures::scansAreCountedAsTheDecoderReadsThem_data()
 {
     QTest::addColumn<QByteArray>("content");
@@ -507,12 +592,14 @@ void TestPictures::scansAreCountedAsTheDecoderReadsThem_data()
     QTest::newRow("a few hundred scans") << withRepeatedLastScan(300);
     QTest::newRow("empty scans") << claimedSizeWithEmptyScans(64, 64, 40, true);
     QTest::newRow("a progressive thumbnail inside") << withThumbnailInside();
+    QTest::newRow("scans behind an invalid marker, restarts on") << scansBehindAnInvalidMarker(30);
+    QTest::newRow("comment padding") << withCommentPadding(asBytes(fixtures::solidJpeg(64, 48, Qt::red, {.progressive = true})), 3);
 }
 
 void TestPictures::scansAreCountedAsTheDecoderReadsThem()
 {
     QFETCH(QByteArray, content);
-    const int counted = countScans(reinterpret_cast<const std::uint8_t*>(content.constData()), static_cast<std::size_t>(content.size()));
+    const int counted = walkScans(reinterpret_cast<const std::uint8_t*>(content.constData()), static_cast<std::size_t>(content.size())).scans;
     QCOMPARE(counted, scansByTheDecoder(content));
 }
 
@@ -566,7 +653,10 @@ void TestPictures::hostileContentEndsInOneError_data()
     QTest::newRow("baseline, 4000 x 4000, 2000 empty scans")
         << claimedSizeWithEmptyScans(4000, 4000, 2000, false) << "" << jpegError(JERR_EOI_EXPECTED);
     QTest::newRow("progressive, 4000 x 4000, 499 empty scans")
-        << claimedSizeWithEmptyScans(4000, 4000, 499, true) << "" << jpegError(JERR_BAD_PROGRESSION);
+        << claimedSizeWithEmptyScans(4000, 4000, 499, true) << "" << jpegError(JERR_IMAGE_TOO_BIG);
+    // Scans a walk over the markers could miss, behind an invalid marker: counted as the
+    // decoder reads them, and refused before any decoding.
+    QTest::newRow("600 scans behind an invalid marker") << scansBehindAnInvalidMarker(600) << "" << jpegError(JERR_BAD_PROGRESSION);
     QTest::newRow("progressive, 2000 x 2000, 10 empty scans: drawn mid-grey")
         << claimedSizeWithEmptyScans(2000, 2000, 10, true) << "" << "";
     // Grey pictures are dithered to 236 colours, which makes every pixel: a few hundred
@@ -577,8 +667,13 @@ void TestPictures::hostileContentEndsInOneError_data()
         << claimedSizeWithEmptyScans(32768, 32768, 1, false) << "" << jpegError(JERR_IMAGE_TOO_BIG);
     QTest::newRow("grey progressive, 12000 x 12000, 10 empty scans")
         << claimedSizeWithEmptyScans(12000, 12000, 10, true) << "" << jpegError(JERR_IMAGE_TOO_BIG);
-    QTest::newRow("grey progressive, 6700 x 6700, 10 empty scans")
-        << claimedSizeWithEmptyScans(6700, 6700, 10, true) << "" << jpegError(JERR_IMAGE_TOO_BIG);
+    // Padding buys no work: a claim refused without it is refused with it.
+    QTest::newRow("grey, 23000 x 23000, one empty scan, 640 KB of comments")
+        << withCommentPadding(claimedSizeWithEmptyScans(23000, 23000, 1, false), 10) << "" << jpegError(JERR_IMAGE_TOO_BIG);
+    QTest::newRow("grey, 23170 x 23170, 600 KB of junk data")
+        << junkDataClaiming(23170, 23170, 600 * 1024) << "" << jpegError(JERR_IMAGE_TOO_BIG);
+    QTest::newRow("grey, 11585 x 11585, one empty scan")
+        << claimedSizeWithEmptyScans(11585, 11585, 1, false) << "" << jpegError(JERR_IMAGE_TOO_BIG);
     QTest::newRow("grey progressive, 12000 x 12000, 499 empty scans")
         << claimedSizeWithEmptyScans(12000, 12000, 499, true) << "" << jpegError(JERR_IMAGE_TOO_BIG);
     QTest::newRow("grey, 10000 x 10000, one empty scan: drawn mid-grey")

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace pictures {
+
+// What the decoder will read of a JPEG file, found by walking its markers once as the
+// decoder does: segments are passed over by their lengths (a thumbnail inside one counts
+// for nothing), and a scan's coded data runs to the next marker that ends it. Inside coded
+// data a restart marker goes on, and so does a marker that is no marker at all (FF and a
+// byte that starts no segment) while restart intervals are on, since the decoder then
+// resyncs at the next restart marker and reads on. A marker the decoder stops at (an
+// unknown one between scans, a second frame or start of image) ends the walk.
+struct ScanWalk {
+    int scans = 0;
+    // The coded bytes of every scan: what the entropy decoder reads, nothing of comments,
+    // application segments, tables or bytes after the image.
+    std::uint64_t codedBytes = 0;
+    // The data units every scan passes over, summed over the scans: the blocks of the
+    // components each scan holds (samples, for a lossless picture).
+    std::uint64_t scanUnits = 0;
+    // The data units of all components once: what the output reads back.
+    std::uint64_t frameUnits = 0;
+    bool lossless = false;
+};
+
+ScanWalk walkScans(const std::uint8_t* data, std::size_t size);
+
+} // namespace pictures
