@@ -28,5 +28,11 @@ linuxmint-22    take
 popos-24.04     take
 popos-22.04     refuse it is built on Ubuntu jammy
 kali-rolling    try
+linuxmint-18    refuse it is built on Ubuntu xenial
+ubuntulike-new  take
+raspbian-10     refuse it is built on Debian buster
+newdebianlike-1 try
+fedora-41       refuse it is not built on Debian or Ubuntu
+arch            refuse it is not built on Debian or Ubuntu
 TABLE
 exit $failed
