@@ -119,8 +119,12 @@ Options parse(int argc, char* argv[])
             refuse(given.substr(0, given.find('=')) + " needs a value");
         default:
             // An option that takes no value was given one, or no option matches (or more than one does).
-            if (optopt != 0 && given.find('=') != std::string::npos)
+            if (optopt != 0 && given.starts_with("--") && given.find('=') != std::string::npos)
                 refuse(given.substr(0, given.find('=')) + " takes no value");
+            // A short option may stand inside a cluster ("-xy"), where the argument in hand is
+            // not yet passed: the letter itself is named.
+            if (optopt > 0 && optopt < 128 && !given.starts_with("--"))
+                refuse(std::string("unknown option '-") + static_cast<char>(optopt) + "' (see --help)");
             refuse("unknown option '" + given + "' (see --help)");
         }
     }

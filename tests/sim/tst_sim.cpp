@@ -75,6 +75,8 @@ void TestSim::badInputIsRefusedInOneLine_data()
     QTest::newRow("a value for an option that takes none") << QStringList{"--csv=yes"} << "--csv takes no value";
     QTest::newRow("no value, abbreviated") << QStringList{"--thr"} << "--thr needs a value";
     QTest::newRow("unknown short option") << QStringList{"-x"} << "unknown option '-x' (see --help)";
+    QTest::newRow("unknown short options together") << QStringList{"-xy"} << "unknown option '-x' (see --help)";
+    QTest::newRow("unknown short option after others") << QStringList{"--csv", "-q"} << "unknown option '-q' (see --help)";
     QTest::newRow("an argument that is no option") << QStringList{"10"} << "unexpected argument '10' (see --help)";
 #ifndef VELNARY_SANITIZED // the sanitizers' shadow memory cannot live under an address-space limit
     // 256 threads' stacks do not fit in 400 MB of address space: the threads cannot all be made.
