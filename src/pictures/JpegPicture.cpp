@@ -180,8 +180,17 @@ void JpegPicture::draw(QPainter& painter, const QRect& area)
 {
     const QRect target = drawnArea(area);
     // Decoded once, for the size it is drawn at; only a control of another size decodes again.
-    if (decodedFor_ != target.size())
-        decode(target.size());
+    // Memory not found before decoding starts is told once; later drawings try again quietly.
+    if (decodedFor_ != target.size()) {
+        try {
+            decode(target.size());
+        } catch (const std::bad_alloc&) {
+            if (outOfMemoryTold_)
+                return;
+            outOfMemoryTold_ = true;
+            throw;
+        }
+    }
     if (!drawn_.isNull() && !target.isEmpty())
         painter.drawImage(target.topLeft(), drawn_);
     // A decoding error is told once: the first drawing throws it after drawing

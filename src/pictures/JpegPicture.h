@@ -88,6 +88,7 @@ private:
     std::optional<QSize> decodedFor_;
     int decodings_ = 0;
     std::optional<int> decodeError_;
+    bool outOfMemoryTold_ = false;
 };
 
 } // namespace pictures

@@ -1,13 +1,18 @@
 // A picture whose first drawing finds no memory before its decoding starts: that is no
-// decoding, and the next drawing decodes it. This program's allocator fails on request.
+// decoding, the failure is told once, and a later drawing decodes it. This program's
+// allocator fails on request; the drawn picture's own buffer is refused by an address-space
+// limit (not under the sanitizers, whose allocator aborts instead of failing).
 #include "pictures/JpegPicture.h"
 #include "support/JpegFixtures.h"
 
+#include <QFile>
 #include <QPainter>
 #include <QtTest>
 
 #include <cstdlib>
 #include <new>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -42,11 +47,38 @@ class TestDecodeRetry : public QObject {
 
 private slots:
     void noMemoryBeforeDecodingIsTriedAgain();
+#ifndef VELNARY_SANITIZED
+    void noMemoryForTheDrawnPictureIsTriedAgain();
+#endif
 };
+
+namespace {
+
+const QColor blue(20, 40, 220);
+
+void verifyBlueMiddle(const QImage& canvas)
+{
+    const QColor middle = canvas.pixelColor(canvas.width() / 2, canvas.height() / 2);
+    QVERIFY2(qAbs(middle.blue() - blue.blue()) < 8 && qAbs(middle.red() - blue.red()) < 8, qPrintable(middle.name()));
+}
+
+// The process's address space in use now, in bytes.
+rlim_t addressSpaceInUse()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmSize:"))
+            return rlim_t(line.mid(7).trimmed().split(' ').first().toULongLong()) * 1024;
+    }
+    return 0;
+}
+
+} // namespace
 
 void TestDecodeRetry::noMemoryBeforeDecodingIsTriedAgain()
 {
-    const QColor blue(20, 40, 220);
     const std::vector<std::uint8_t> bytes = fixtures::solidJpeg(300, 200, blue);
     pictures::JpegPicture picture(pictures::FileBytes::copyOf(bytes.data(), bytes.size()));
 
@@ -58,12 +90,56 @@ void TestDecodeRetry::noMemoryBeforeDecodingIsTriedAgain()
     QVERIFY_THROWS_EXCEPTION(std::bad_alloc, picture.draw(painter, canvas.rect()));
     QCOMPARE(failNextOfAtLeast, std::size_t{0}); // the failure was used
     QCOMPARE(picture.decodings(), 0);
+    // Still no memory at the next paint: tried again, and not told again.
+    failNextOfAtLeast = 500;
+    picture.draw(painter, canvas.rect());
+    QCOMPARE(failNextOfAtLeast, std::size_t{0});
+    QCOMPARE(picture.decodings(), 0);
 
     picture.draw(painter, canvas.rect());
     QCOMPARE(picture.decodings(), 1);
-    const QColor middle = canvas.pixelColor(64, 72);
-    QVERIFY2(qAbs(middle.blue() - blue.blue()) < 8 && qAbs(middle.red() - blue.red()) < 8, qPrintable(middle.name()));
+    verifyBlueMiddle(canvas);
 }
+
+#ifndef VELNARY_SANITIZED
+void TestDecodeRetry::noMemoryForTheDrawnPictureIsTriedAgain()
+{
+    const std::vector<std::uint8_t> bytes = fixtures::solidJpeg(300, 200, blue);
+    pictures::JpegPicture picture(pictures::FileBytes::copyOf(bytes.data(), bytes.size()));
+    // Drawn enlarged to 6000 x 4000: a 96 MB picture, while 48 MB are left to the process.
+    QImage canvas(6000, 4000, QImage::Format_RGB32);
+    canvas.fill(Qt::white);
+    QPainter painter(&canvas);
+    rlimit unlimited{};
+    QVERIFY(getrlimit(RLIMIT_AS, &unlimited) == 0);
+    const rlim_t inUse = addressSpaceInUse();
+    QVERIFY(inUse > 0);
+    const rlimit tight{inUse + (rlim_t{48} << 20), unlimited.rlim_max};
+    QVERIFY(setrlimit(RLIMIT_AS, &tight) == 0);
+    bool thrown = false;
+    try {
+        picture.draw(painter, canvas.rect());
+    } catch (const std::bad_alloc&) {
+        thrown = true;
+    }
+    const bool quietOnTheRetry = [&] {
+        try {
+            picture.draw(painter, canvas.rect());
+            return true;
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+    }();
+    QVERIFY(setrlimit(RLIMIT_AS, &unlimited) == 0);
+    QVERIFY(thrown);
+    QVERIFY(quietOnTheRetry);
+    QCOMPARE(picture.decodings(), 0);
+
+    picture.draw(painter, canvas.rect());
+    QCOMPARE(picture.decodings(), 1);
+    verifyBlueMiddle(canvas);
+}
+#endif
 
 QTEST_APPLESS_MAIN(TestDecodeRetry)
 #include "tst_decode_retry.moc"
