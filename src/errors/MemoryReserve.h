@@ -6,7 +6,7 @@ namespace errors {
 
 // Room kept back for the toolkit. Qt makes many small allocations it does not check;
 // run out of memory inside one and the program falls over. So the program's own large
-// blocks (picture files, bitmaps) are refused while less than this would remain after
+// blocks (the picture files it reads) are refused while less than this would remain after
 // them, and when memory runs out all the same a held reserve of this size is given up,
 // so that the error box and what follows it still find room.
 inline constexpr std::size_t memoryHeadroom = std::size_t{16} << 20;

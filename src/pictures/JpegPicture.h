@@ -17,12 +17,12 @@ namespace jpeg {
 struct Decompressor;
 }
 
-// A header may claim up to 65500 x 65500 pixels: 12 GiB of bitmap. Files, bitmaps
-// and decoder working memory past this size are refused as out of memory instead of
-// taking the machine's memory with them.
+// A header may claim up to 65500 x 65500 pixels: 12 GiB of bitmap. A picture whose full
+// bitmap would pass this size is refused as out of memory at its first drawing, as when
+// the whole bitmap was kept, though only the drawn size is ever made.
 constexpr std::size_t pictureMemoryLimit = std::size_t{1} << 30;
-// Picture files past this size are refused: with the decoder's own limit, the two
-// files of a game and their decoding stay under 1 GiB.
+// Picture files past this size are refused: with the decoder's memory (DecodeBudget.h),
+// the two files of a game and their decoding stay under 1 GiB.
 constexpr std::size_t pictureFileLimit = std::size_t{256} << 20;
 
 // A JPEG picture: the whole file kept in memory, what its header says, and the picture
