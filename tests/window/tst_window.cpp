@@ -750,7 +750,9 @@ void TestWindow::disabledCoverIgnoresClicks()
 
 void TestWindow::doorKeysPickAsClicksDo_data()
 {
-    QTest::addColumn<QString>("phase");   // "choose", "change" (Door1 picked, Door3 opened) or "box" (result box up)
+    // "choose", "change" (Door1 picked, Door3 opened) or "box" (the result box up, the key's
+    // own cover still shown: the car is behind it and the player stayed on another door)
+    QTest::addColumn<QString>("phase");
     QTest::addColumn<int>("door");        // the key's door, from 0
     QTest::addColumn<bool>("keypad");
     QTest::addColumn<QString>("result");  // the result box's text; "" for none
@@ -773,8 +775,9 @@ void TestWindow::doorKeysPickAsClicksDo()
     QFETCH(int, door);
     QFETCH(bool, keypad);
     QFETCH(QString, result);
-    source_->push(1); // the car behind Door2
-    source_->push(0); // the coin, when Door2 is picked first
+    const bool box = phase == "box";
+    source_->push(box ? door : 1); // the car behind Door2, or behind the key's door
+    source_->push(0); // the coin, when the car's door is picked first
     source_->push(0); // the next game's car
     auto window = openWindow();
     const auto key = Qt::Key(Qt::Key_1 + door);
@@ -784,14 +787,16 @@ void TestWindow::doorKeysPickAsClicksDo()
         QTest::keyClick(target, key, modifiers);
     };
     ModalWatcher boxes;
-    if (phase != "choose")
-        pick(*window, 0); // the host opens Door3
-    if (phase == "box") {
+    if (box) {
+        // A goat door first; the host opens the other goat door; the player stays.
+        const int first = (door + 1) % 3;
+        pick(*window, first);
         boxes.whileUp([&](const ModalWatcher::Seen&) {
+            QVERIFY(window->cover(door)->isVisible()); // so only the box keeps the key out
             press(QApplication::activeModalWidget()->windowHandle());
             QTest::keyClick(window->windowHandle(), key, modifiers); // blocked: the box is up
         });
-        pick(*window, 0);
+        pick(*window, first);
         QCOMPARE(boxes.waitUntilSeen(1), std::size_t{1});
         QVERIFY(runQueuedEvents()); // a key that got through would have opened a second box by now
         QCOMPARE(boxes.seen.size(), std::size_t{1});
@@ -801,6 +806,8 @@ void TestWindow::doorKeysPickAsClicksDo()
             QCOMPARE(window->cover(d)->color(), green);
         return;
     }
+    if (phase == "change")
+        pick(*window, 0); // the host opens Door3
     press(window->windowHandle());
     if (phase == "choose") {
         QVERIFY(window->game().changeAsked);
