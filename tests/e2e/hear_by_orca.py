@@ -124,6 +124,10 @@ try:
     # opens Door3, then Door2, then Door1.
     games = [("key", 1, 0, 1), ("click", 0, 2, 0), ("action", 2, 1, 1)]
     won = lost = 0
+    # Everything Orca says from the laying of a game (the program's start, or the previous
+    # result box's OK) until the second pick: the game laid, the first pick, the host's door,
+    # the flat review. None of it may name the car.
+    laid_from = 0
     for number, (how, car, first, second) in enumerate(games, start=1):
         wait_for(f"game {number} to be laid", lambda: shown(prompt) and all(shown(d) for d in doors))
         since = mark()
@@ -142,6 +146,10 @@ try:
         flat_review_reads(row)
         ok(f"game {number}: flat review reads the doors as {row!r}")
 
+        said = spoken(laid_from)
+        if "Car" in said:
+            fail(f"game {number}: the car was named before the second pick: {said!r}")
+        ok(f"game {number}: from its laying to the second pick, nothing named the car")
         since = mark()
         pick(second, how)
         result = "You win!" if second == car else "You loose!"
@@ -150,6 +158,7 @@ try:
         won, lost = won + (second == car), lost + (second != car)
         box = wait_for("the result box", lambda: find(pyatspi.ROLE_ALERT))
         since = mark()
+        laid_from = since
         dismiss(box, how)
         said = hear(since, f"Won games {won}, Lost games {lost}, Total games: {won + lost}")
         ok(f"game {number}, OK by {how}: Orca said {said!r}")
