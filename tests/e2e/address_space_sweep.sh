@@ -33,8 +33,9 @@ convert -seed 8 -size 3000x4000 plasma:fractal -quality 90 car.jpeg
 ln -s "$program" SWEEP
 
 alive() { kill -0 "$game_pid" 2>/dev/null; }
-# Dismisses the boxes the program shows (titled "Sweep") until none has come for a
-# while (half a second), or for at most TRIES rounds.
+# Dismisses the boxes the program shows (titled "Sweep") until RESULTS result boxes have been
+# seen (0 unless given) and then none has come for half a second, or for at most TRIES rounds
+# of a tenth of a second. A result box that comes late is waited for, not missed.
 dismiss_boxes() {
   local box quiet=0 found
   for _ in $(seq 1 "${1:-20}"); do
@@ -50,7 +51,7 @@ dismiss_boxes() {
     done
     [ $found = 1 ] && { quiet=0; echo >>"$work/boxes"; } || quiet=$((quiet + 1))
     alive || return 0
-    [ $quiet -ge 5 ] && return 0
+    [ $quiet -ge 5 ] && [ "$(wc -l <"$work/results")" -ge "${2:-0}" ] && return 0
     sleep 0.1
   done
 }
@@ -70,11 +71,12 @@ for limit in "${limits[@]}"; do
   done
   if [ -n "$window" ]; then
     read -r X Y <<<"$(xwininfo -id "$window" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} END{print x, y}')"
-    for _game in 1 2; do
-      for _pick in 1 2; do
+    for game in 1 2; do
+      for pick in 1 2; do
         alive || break 2
         xdotool mousemove $((X + 112)) $((Y + 168)) click 1 2>/dev/null || true
-        dismiss_boxes 30
+        # The second pick brings the game's result box: waited for up to 20 s.
+        if [ $pick = 2 ]; then dismiss_boxes 200 "$game"; else dismiss_boxes 30; fi
       done
     done
     if alive; then

@@ -42,7 +42,9 @@ wait_for xprop -root _NET_SUPPORTING_WM_CHECK || fail "Xwayland does not answer 
 start_game "$program"
 framed() { xprop -id "$1" _NET_FRAME_EXTENTS | grep -q =; }
 wait_for framed "$window" || fail "the window was never framed"
-sleep 0.3
+# The frame comes first, then the window manager places it.
+at() { [ "$(outer "$1")" = "$2" ]; }
+wait_for at "$window" "192 125" || true
 read -r fx fy <<<"$(outer "$window")"
 [ "$fx $fy" = "192 125" ] || fail "window's outer corner at $fx,$fy"
 read -r X Y _ _ <<<"$(geometry "$window")"
@@ -50,13 +52,15 @@ pass "window's outer corner at (192, 125)"
 
 # Door 1, twice: the first pick, then staying.
 xdotool mousemove $((X + 112)) $((Y + 168)) click 1
+# Not a wait for the program: two clicks closer than the double-click time are one double
+# click, which picks once.
 sleep 0.5
 xdotool mousemove $((X + 112)) $((Y + 168)) click 1
 box=""
 find_box() { box=$(game_windows Goatgame | head -n1); [ -n "$box" ]; }
 wait_for find_box || fail "no result box with the title Goatgame"
 wait_for framed "$box" || fail "the result box was never framed"
-sleep 0.3
+wait_for at "$box" "600 450" || true
 read -r bx by <<<"$(outer "$box")"
 [ "$bx $by" = "600 450" ] || fail "result box's outer corner at $bx,$by"
 wait_for bash -c "[ \"\$(xdotool getactivewindow)\" = $box ]" || fail "the result box did not get the focus"

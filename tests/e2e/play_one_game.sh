@@ -118,7 +118,9 @@ green="192,220,192"; red="255,0,0"; cream="255,251,240"; white="255,255,255"
 goat="40,160,40"; car="30,60,200"
 
 # ---- first sight ----
-sleep 0.3
+# The window manager may place the window a moment after it shows.
+at() { [ "$(outer "$1")" = "$2" ]; }
+wait_for at "$window" "192 125" || true
 read -r fx fy <<<"$(outer "$window")"
 [ "$fx $fy" = "192 125" ] || fail "window's outer corner at $fx,$fy"
 read -r X Y ww wh <<<"$(geometry "$window")"
@@ -183,9 +185,8 @@ pass "the prompt's caption is whole; plain and bold labels stand in one size ($p
 # ---- the first pick ----
 click_at() { xdotool mousemove "$1" "$2" click 1; }
 click_at $((X + door_x[0] + $(s 72))) $((Y + $(s 168)))
-sleep 0.5
-shoot first-pick
 settle $((X + door_x[0] + 10)) $((Y + door_y + 10)) "$red"
+shoot first-pick
 expect_pixel $((X + door_x[0] + 10)) $((Y + door_y + 10)) "$red" "the picked cover"
 opened=""
 for d in 1 2; do
@@ -207,8 +208,8 @@ click_at $((X + door_x[0] + $(s 72))) $((Y + $(s 168)))
 box=""
 find_box() { box=$(game_windows Goatgame | head -n1); [ -n "$box" ]; }
 wait_for find_box || fail "no result box with the title Goatgame"
-sleep 0.3
 wait_for bash -c "xprop -id $box _NET_FRAME_EXTENTS | grep -q = || [ -z '$wm' ]" || true
+wait_for at "$box" "600 450" || true
 read -r bx by <<<"$(outer "$box")"
 [ "$bx $by" = "600 450" ] || fail "result box's outer corner at $bx,$by"
 shoot result-box
@@ -224,7 +225,6 @@ else
 fi
 xdotool key --clearmodifiers Return
 wait_for bash -c "! xdotool search --all --onlyvisible --pid $game_pid --name '^Goatgame$'" || fail "Return did not dismiss the box"
-sleep 0.3
 shoot next-game
 for d in 0 1 2; do settle $((X + door_x[d] + 10)) $((Y + door_y + 10)) "$green"; done
 for d in 0 1 2; do expect_pixel $((X + door_x[d] + 10)) $((Y + door_y + 10)) "$green" "door $((d + 1)) after OK"; done
