@@ -165,7 +165,7 @@ void TZodov::newGame()
 void TZodov::loadGoatPictures()
 {
     // Every door starts the game empty: one whose picture fails to load shows nothing,
-    // never an earlier game's goat or car.
+    // never an earlier game's goat or car (the car stays unknown: see TZodov).
     for (int door = 0; door < 3; ++door)
         picture(door)->clear();
     for (int door = 0; door < 3; ++door)
@@ -230,6 +230,7 @@ void TZodov::nextGame()
     newGame();
 }
 
+// Asked only for a door that is open (the car stays unknown: see TZodov).
 QString TZodov::openedDoorText(int door) const
 {
     const QString& shown = picture(door)->pictureName();

@@ -315,6 +315,8 @@ void installAccessibleInterfaces()
     guardPropertyRequests();
 }
 
+// A covered control has no name, no image and no event for assistive technology: the car
+// stays unknown until its door opens (see TZodov in Varo_Unit.h).
 bool isCovered(const QWidget* widget)
 {
     const QWidget* parent = widget->parentWidget();

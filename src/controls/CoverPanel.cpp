@@ -8,6 +8,8 @@ namespace controls {
 
 CoverPanel::CoverPanel(QWidget* parent) : ClickableControl(parent, false), color_(classic::buttonFace)
 {
+    // Opaque: the picture under a cover is never painted, so never decoded (the car stays
+    // unknown until its door opens: see TZodov in Varo_Unit.h).
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 

@@ -27,6 +27,8 @@ void PictureBox::clear()
     setPicture(nullptr, QString());
 }
 
+// Painted only where no cover stands over it: a covered picture is never decoded (see
+// TZodov in Varo_Unit.h).
 void PictureBox::paintEvent(QPaintEvent*)
 {
     if (!graphic_)
