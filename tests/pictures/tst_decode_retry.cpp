@@ -62,6 +62,7 @@ void verifyBlueMiddle(const QImage& canvas)
     QVERIFY2(qAbs(middle.blue() - blue.blue()) < 8 && qAbs(middle.red() - blue.red()) < 8, qPrintable(middle.name()));
 }
 
+#ifndef VELNARY_SANITIZED
 // The process's address space in use now, in bytes.
 rlim_t addressSpaceInUse()
 {
@@ -74,6 +75,7 @@ rlim_t addressSpaceInUse()
     }
     return 0;
 }
+#endif
 
 } // namespace
 
