@@ -87,7 +87,7 @@ void TestDecodeRetry::noMemoryBeforeDecodingIsTriedAgain()
     QImage canvas(129, 145, QImage::Format_RGB32);
     canvas.fill(Qt::white);
     QPainter painter(&canvas);
-    // The drawn picture's sampling tables come first: the columns' table, growing past 125
+    // The drawn picture's sampling tables come first: the columns' table, growing past 64
     // entries, asks for 512 bytes.
     failNextOfAtLeast = 500;
     QVERIFY_THROWS_EXCEPTION(std::bad_alloc, picture.draw(painter, canvas.rect()));
