@@ -56,6 +56,20 @@ namespace {
 
 const QColor blue(20, 40, 220);
 
+// A 300 x 200 picture of one blue.
+pictures::JpegPicture bluePicture()
+{
+    const std::vector<std::uint8_t> bytes = fixtures::solidJpeg(300, 200, blue);
+    return pictures::JpegPicture(pictures::FileBytes::copyOf(bytes.data(), bytes.size()));
+}
+
+QImage whiteCanvas(int width, int height)
+{
+    QImage canvas(width, height, QImage::Format_RGB32);
+    canvas.fill(Qt::white);
+    return canvas;
+}
+
 void verifyBlueMiddle(const QImage& canvas)
 {
     const QColor middle = canvas.pixelColor(canvas.width() / 2, canvas.height() / 2);
@@ -81,11 +95,9 @@ rlim_t addressSpaceInUse()
 
 void TestDecodeRetry::noMemoryBeforeDecodingIsTriedAgain()
 {
-    const std::vector<std::uint8_t> bytes = fixtures::solidJpeg(300, 200, blue);
-    pictures::JpegPicture picture(pictures::FileBytes::copyOf(bytes.data(), bytes.size()));
+    pictures::JpegPicture picture = bluePicture();
 
-    QImage canvas(129, 145, QImage::Format_RGB32);
-    canvas.fill(Qt::white);
+    QImage canvas = whiteCanvas(129, 145);
     QPainter painter(&canvas);
     // The drawn picture's sampling tables come first: the columns' table, growing past 64
     // entries, asks for 512 bytes.
@@ -107,11 +119,9 @@ void TestDecodeRetry::noMemoryBeforeDecodingIsTriedAgain()
 #ifndef VELNARY_SANITIZED
 void TestDecodeRetry::noMemoryForTheDrawnPictureIsTriedAgain()
 {
-    const std::vector<std::uint8_t> bytes = fixtures::solidJpeg(300, 200, blue);
-    pictures::JpegPicture picture(pictures::FileBytes::copyOf(bytes.data(), bytes.size()));
+    pictures::JpegPicture picture = bluePicture();
     // Drawn enlarged to 6000 x 4000: a 96 MB picture, while 48 MB are left to the process.
-    QImage canvas(6000, 4000, QImage::Format_RGB32);
-    canvas.fill(Qt::white);
+    QImage canvas = whiteCanvas(6000, 4000);
     QPainter painter(&canvas);
     rlimit unlimited{};
     QVERIFY(getrlimit(RLIMIT_AS, &unlimited) == 0);
