@@ -8,6 +8,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+#include <array>
 #include <new>
 
 namespace pictures {
@@ -109,6 +111,26 @@ Outcome decodeInto(jpeg::Decompressor& owner, const ScanWalk& walk, const Decode
     return {copySampledRows(owner, sampling, skipRows, drawn), false};
 }
 
+// The walk over a file's markers, done once for bytes held once: a goat file shown by three
+// doors is read once (LoadPicture.cpp) and walked once. The last two files are kept, as
+// there, by handles that do not keep their bytes alive.
+ScanWalk walkOnce(const FileBytes& bytes)
+{
+    struct Walked {
+        std::weak_ptr<std::uint8_t[]> bytes;
+        std::size_t size = 0;
+        ScanWalk walk;
+    };
+    static std::array<Walked, 2> walked;
+    for (const Walked& earlier : walked) {
+        if (earlier.size == bytes.size() && earlier.bytes.lock().get() == bytes.data())
+            return earlier.walk;
+    }
+    std::rotate(walked.begin(), walked.begin() + 1, walked.end());
+    walked.back() = {bytes.watch(), bytes.size(), walkScans(bytes.data(), bytes.size())};
+    return walked.back().walk;
+}
+
 } // namespace
 
 EJPEG::EJPEG(int code) : Exception("JPEG error #" + std::to_string(code)), code_(code) {}
@@ -126,7 +148,7 @@ JpegPicture::JpegPicture(FileBytes fileContent) : content_(std::move(fileContent
     height_ = facts.height;
     grayscale_ = facts.grayscale;
     progressive_ = facts.progressive;
-    walk_ = walkScans(content_.data(), content_.size());
+    walk_ = walkOnce(content_);
     headerRead_ = std::move(owner);
 }
 
