@@ -47,7 +47,8 @@ wait_for test -S "$work/speechd.sock" || { tail -n 20 "$work/speech-dispatcher.l
 # Orca with its default settings, none of the user's.
 XDG_DATA_HOME="$work/orca-data" orca --replace >"$work/orca.out" 2>&1 &
 orca_pid=$!
-wait_seconds=60 wait_for grep -q "Screen reader on" "$SPOKEN_LOG" || {
+# Orca may take minutes to start on a machine kept busy.
+wait_seconds=180 wait_for grep -q "Screen reader on" "$SPOKEN_LOG" || {
   tail -n 20 "$work/orca.out" >&2
   echo "run_with_orca: Orca did not start speaking" >&2
   exit 1
