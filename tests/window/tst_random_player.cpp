@@ -16,6 +16,7 @@
 
 #include <QAccessible>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -389,8 +390,17 @@ private:
         case Action::AccessiblePress:
             if (QWidget* target = targetWidget(Target(step.which))) {
                 QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(target);
-                if (accessible && accessible->actionInterface())
-                    accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+                if (!accessible || !accessible->actionInterface())
+                    break;
+                // A box's button pressed so shows its press for a moment and clicks after it,
+                // even when a space bar holds it down: the step lasts until that click.
+                auto* button = qobject_cast<QAbstractButton*>(target);
+                if (button && button->isEnabled()) {
+                    animatedPress_ = button;
+                    connect(button, &QAbstractButton::clicked, this, [this] { animatedPress_ = nullptr; },
+                            Qt::SingleShotConnection);
+                }
+                accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
             }
             break;
         case Action::CloseBox:
@@ -492,13 +502,15 @@ private:
     }
 
     // Lets what the step set going run out: queued press actions, and the box button's
-    // short press animation that an assistive press starts.
+    // short press animation that an assistive press starts, until its click.
     void settle()
     {
         for (int round = 0; round < 3; ++round)
             QCoreApplication::processEvents();
         const bool settled = QTest::qWaitFor(
             [this] {
+                if (animatedPress_)
+                    return false;
                 for (QWidget* widget : QApplication::allWidgets()) {
                     auto* button = qobject_cast<QAbstractButton*>(widget);
                     // A button under a space bar held down on it stays down.
@@ -637,6 +649,7 @@ private:
     std::vector<QWidget*> running_; // the box each running step started under
     QHash<int, bool> held_;         // keys down, and whether on the keypad
     QHash<int, QDialog*> heldOn_;   // the box each key went down on
+    QPointer<QAbstractButton> animatedPress_; // a box's button pressed by its press action, until it clicks
     Keyboard keyboard_;
     int previousWon_ = 0, previousLost_ = 0;
     bool resetSeen_ = false;
