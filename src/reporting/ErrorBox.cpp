@@ -18,16 +18,34 @@ namespace {
 
 bool errorBoxUp = false;
 
-// The system's message box, whose end passes the gate as every dismissal does.
+// The system's message box, whose end passes the gate as every dismissal does. Its own
+// buttons close it without done(): their dismissal is asked for as the box hides.
 class GatedMessageBox : public QMessageBox {
 public:
     using QMessageBox::QMessageBox;
 
     void done(int result) override
     {
-        if (intents::gate().admit(intents::Intent::dismiss(intents::Box::Error)))
+        if (dismissalTaken())
             QMessageBox::done(result);
     }
+
+    void setVisible(bool visible) override
+    {
+        if (!visible && isVisible() && !dismissalTaken())
+            return;
+        QMessageBox::setVisible(visible);
+    }
+
+private:
+    // One dismissal, by whichever path: once taken, the box goes all the way.
+    bool dismissalTaken()
+    {
+        dismissed_ = dismissed_ || intents::gate().admit(intents::Intent::dismiss(intents::Box::Error));
+        return dismissed_;
+    }
+
+    bool dismissed_ = false;
 };
 
 // One box at a time: an error met while the result box is up is shown once it is gone.

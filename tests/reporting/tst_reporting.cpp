@@ -1,12 +1,14 @@
 #include "support/ApplicationTestMain.h"
 #include "app/Application.h"
 #include "errors/Exception.h"
+#include "intents/Gate.h"
 #include "reporting/ApplicationTitle.h"
 #include "reporting/ErrorBox.h"
 #include "support/ModalWatcher.h"
 #include "support/QueuedEvents.h"
 #include "support/StandardErrorCapture.h"
 
+#include <QAbstractButton>
 #include <QPainter>
 
 #include <new>
@@ -27,6 +29,8 @@ private slots:
     void errorsEscapingAnyEventAreShown_data();
     void errorsEscapingAnyEventAreShown();
     void secondErrorWhileTheBoxIsUpIsNotStacked();
+    void theBoxButtonsDismissalPassesTheGate_data();
+    void theBoxButtonsDismissalPassesTheGate();
 };
 
 void TestReporting::applicationTitle_data()
@@ -169,6 +173,52 @@ void TestReporting::secondErrorWhileTheBoxIsUpIsNotStacked()
     QVERIFY(toldOnStandardError);
     QCOMPARE(boxes.seen.size(), std::size_t{1});
     QCOMPARE(boxesUpAtOnce, 1);
+}
+
+void TestReporting::theBoxButtonsDismissalPassesTheGate_data()
+{
+    QTest::addColumn<int>("path");
+    QTest::newRow("OK clicked") << 0;
+    QTest::newRow("Return") << 1;
+    QTest::newRow("Escape") << 2;
+    QTest::newRow("the frame's close button") << 3;
+}
+
+// However the error box goes, the gate has taken its dismissal: a second one, before the
+// box has returned, is refused.
+void TestReporting::theBoxButtonsDismissalPassesTheGate()
+{
+    QFETCH(int, path);
+    bool dismissed = false;
+    bool secondTaken = true;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (dismissed || !box || !box->isVisible())
+            return;
+        dismissed = true;
+        switch (path) {
+        case 0:
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+            break;
+        case 1:
+            QTest::keyClick(box, Qt::Key_Return);
+            break;
+        case 2:
+            QTest::keyClick(box, Qt::Key_Escape);
+            break;
+        default:
+            box->windowHandle()->close();
+            break;
+        }
+        QVERIFY(!box->isVisible());
+        secondTaken = intents::gate().admit(intents::Intent::dismiss(intents::Box::Error));
+    });
+    poll.start();
+    QTimer::singleShot(0, [] { raiseError(Thrown::ProgramError); });
+    QVERIFY(QTest::qWaitFor([&] { return dismissed && !QApplication::activeModalWidget(); }));
+    QVERIFY(!secondTaken);
 }
 
 VELNARY_TEST_MAIN(TestReporting)
