@@ -27,4 +27,6 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # they come from the binary. The platform plugin and the fonts are not linked, so they are named.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-dejavu-extra, fonts-crosextra-carlito")
+# Qt's own texts (a box's OK button) in the player's language.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 include(CPack)

@@ -18,20 +18,46 @@ namespace {
 
 const QString varoPictureFile = QStringLiteral("varo.jpeg");
 const QString carPictureFile = QStringLiteral("car.jpeg");
-const QString wonText = QStringLiteral("You win!");
-const QString lostText = QStringLiteral("You loose!");
 const QPoint resultBoxPosition(600, 450);
 const QString tallyPlaceholder = QStringLiteral("?");
 const QColor pickedCoverColor(255, 0, 0);
 const QColor coverColor(192, 220, 192);
+
+// The texts are asked for each time they are shown, in the player's language.
+QString wonText()
+{
+    return TZodov::tr("You win!");
+}
+QString lostText()
+{
+    return TZodov::tr("You loose!");
+}
 // What assistive technology reads of an opened door's picture, and of the picked cover.
-const QString goatPictureName = QStringLiteral("Goat");
-const QString carPictureName = QStringLiteral("Car");
-const QString pickedCoverDescription = QStringLiteral("Picked");
+QString goatPictureName()
+{
+    return TZodov::tr("Goat", "what a screen reader reads of an opened door's picture");
+}
+QString carPictureName()
+{
+    return TZodov::tr("Car", "what a screen reader reads of an opened door's picture");
+}
+QString pickedCoverDescription()
+{
+    return TZodov::tr("Picked", "a screen reader's description of the door the player picked first");
+}
 // What a screen reader is told as a game goes on.
-const QString doorOpenedText = QStringLiteral("%1 opened: %2.");
-const QString emptyDoorOpenedText = QStringLiteral("%1 opened.");
-const QString talliesClearedText = QStringLiteral("Statistics reset.");
+QString doorOpenedText(const QString& door, const QString& shown)
+{
+    return TZodov::tr("%1 opened: %2.", "%1 is the door's caption, %2 what it shows (Goat or Car)").arg(door, shown);
+}
+QString emptyDoorOpenedText(const QString& door)
+{
+    return TZodov::tr("%1 opened.", "%1 is the door's caption; its picture could not be loaded").arg(door);
+}
+QString talliesClearedText()
+{
+    return TZodov::tr("Statistics reset.", "told to a screen reader when Reset Statistics is clicked");
+}
 
 // Runs one step; what it raised, if anything, is handed back instead.
 std::exception_ptr attempt(const std::function<void()>& step)
@@ -119,7 +145,7 @@ void TZodov::resetClick()
         return;
     rules::clearTallies(game_);
     showTallies(tallyPlaceholder, tallyPlaceholder, tallyPlaceholder);
-    announcer_->announce(talliesClearedText);
+    announcer_->announce(talliesClearedText());
 }
 
 void TZodov::SpeedButton1Click()
@@ -169,20 +195,20 @@ void TZodov::loadGoatPictures()
     for (int door = 0; door < 3; ++door)
         picture(door)->clear();
     for (int door = 0; door < 3; ++door)
-        picture(door)->setPicture(pictures::loadPicture(varoPictureFile), goatPictureName);
+        picture(door)->setPicture(pictures::loadPicture(varoPictureFile), goatPictureName());
 }
 
 void TZodov::loadCarPicture()
 {
     // The goat just loaded here is not this door's picture: if the car fails, the door shows nothing.
     picture(game_.carDoor)->clear();
-    picture(game_.carDoor)->setPicture(pictures::loadPicture(carPictureFile), carPictureName);
+    picture(game_.carDoor)->setPicture(pictures::loadPicture(carPictureFile), carPictureName());
 }
 
 void TZodov::markPicked(int door)
 {
     cover(door)->setColor(pickedCoverColor);
-    cover(door)->setAccessibleDescription(pickedCoverDescription);
+    cover(door)->setAccessibleDescription(pickedCoverDescription());
 }
 
 void TZodov::askChange()
@@ -203,8 +229,8 @@ void TZodov::finishGame(int door)
 {
     openChosenDoor(door);
     const bool won = rules::secondPick(game_, door);
-    announcer_->announce(openedDoorText(door) + u' ' + (won ? wonText : lostText));
-    controls::showPositionedMessage(this, won ? wonText : lostText, resultBoxPosition);
+    announcer_->announce(openedDoorText(door) + u' ' + (won ? wonText() : lostText()));
+    controls::showPositionedMessage(this, won ? wonText() : lostText(), resultBoxPosition);
     nextGame();
 }
 
@@ -234,8 +260,7 @@ void TZodov::nextGame()
 QString TZodov::openedDoorText(int door) const
 {
     const QString& shown = picture(door)->pictureName();
-    return shown.isEmpty() ? emptyDoorOpenedText.arg(cover(door)->caption())
-                           : doorOpenedText.arg(cover(door)->caption(), shown);
+    return shown.isEmpty() ? emptyDoorOpenedText(cover(door)->caption()) : doorOpenedText(cover(door)->caption(), shown);
 }
 
 // "Won games 3, Lost games 2, Total games: 5", read off the window.

@@ -56,6 +56,21 @@ public:
 
     QStringList actionNames() const override { return {pressAction()}; }
 
+    // The press action as a screen reader names and describes it, in the player's language.
+    QString localizedActionName(const QString& action) const override
+    {
+        if (action == pressAction())
+            return QCoreApplication::translate("accessibility", "Press", "the action that clicks a door or a button");
+        return QAccessibleWidget::localizedActionName(action);
+    }
+    QString localizedActionDescription(const QString& action) const override
+    {
+        if (action == pressAction())
+            return QCoreApplication::translate("accessibility", "Triggers the action",
+                                               "what the action that clicks a door or a button does");
+        return QAccessibleWidget::localizedActionDescription(action);
+    }
+
     // The key that clicks the control, where it has one.
     QStringList keyBindingsForAction(const QString& action) const override
     {

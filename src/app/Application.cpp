@@ -4,6 +4,7 @@
 #include "controls/ClassicColors.h"
 #include "errors/MemoryReserve.h"
 #include "form/DesignFonts.h"
+#include "languages/Languages.h"
 #include "reporting/ApplicationTitle.h"
 #include "reporting/ErrorBox.h"
 #include "Version.h"
@@ -78,6 +79,7 @@ void setUpApplication()
     QApplication::setApplicationVersion(QStringLiteral(VELNARY_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("velnary"));
     QApplication::setWindowIcon(windowIcon());
+    languages::installTranslations();
     accessibility::installAccessibleInterfaces();
     // The boxes are given X hints through their native window, which Qt would otherwise
     // make for each of the game window's seventeen controls too, as the boxes' siblings.

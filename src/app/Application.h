@@ -22,7 +22,7 @@ void preferX11OnWayland();
 void turnOffToolkitScaling();
 
 // The application-wide look and services: the classic style and colours, the
-// font substitutions, the icon, the title and the version.
+// font substitutions, the icon, the title and the version, the player's language.
 void setUpApplication();
 
 } // namespace app

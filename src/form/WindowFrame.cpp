@@ -12,11 +12,17 @@ namespace form {
 
 void prepareForm(controls::Form* form, const std::function<void()>& buildControls)
 {
+    prepareForm(form, buildControls, -1);
+}
+
+void prepareForm(controls::Form* form, const std::function<void()>& buildControls, double pixelsPerInch)
+{
     {
         // Labels measure their text once, in their final fonts and places.
         controls::DeferredFitting fitting(form);
         buildControls();
-        applyDesignFontSizes(form, screenPixelsPerInch(form->designedPosition()));
+        // The designed place is known once the controls are built: the screen there.
+        applyDesignFontSizes(form, pixelsPerInch > 0 ? pixelsPerInch : screenPixelsPerInch(form->designedPosition()));
         scaleForTextHeight(form, textHeight(form));
     }
 

@@ -133,7 +133,7 @@ ScanWalk walkOnce(const FileBytes& bytes)
 
 } // namespace
 
-EJPEG::EJPEG(int code) : Exception("JPEG error #" + std::to_string(code)), code_(code) {}
+EJPEG::EJPEG(int code) : Exception(QT_TRANSLATE_NOOP("pictures", "JPEG error #%1"), {{std::to_string(code)}}), code_(code) {}
 
 JpegPicture::JpegPicture(FileBytes fileContent) : content_(std::move(fileContent))
 {
@@ -186,7 +186,7 @@ void JpegPicture::decode(QSize drawnSize)
     decodedFor_ = drawnSize;
     if (outcome.outOfMemory) {
         drawn_ = QImage();
-        throw EOutOfMemory("Out of memory");
+        throw EOutOfMemory(QT_TRANSLATE_NOOP("pictures", "Out of memory"));
     }
     drawn_ = std::move(drawn);
     if (outcome.code != 0)

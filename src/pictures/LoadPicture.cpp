@@ -17,10 +17,12 @@ namespace pictures {
 
 namespace {
 
-// The system's text for an error, without trailing spaces, line breaks and full stops.
+// The system's text for an error as the C library writes it, whatever the locale, without
+// trailing spaces, line breaks and full stops: the error box shows it in the player's language.
 std::string reasonText(int error)
 {
-    std::string text = std::strerror(error);
+    const char* description = strerrordesc_np(error);
+    std::string text = description ? description : "Unknown error " + std::to_string(error);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\n' || text.back() == '\r' || text.back() == '.'))
         text.pop_back();
     return text;
@@ -28,7 +30,7 @@ std::string reasonText(int error)
 
 [[noreturn]] void cannotOpen(const std::string& path, int error)
 {
-    throw EFOpenError("Cannot open file \"" + path + "\". " + reasonText(error));
+    throw EFOpenError(QT_TRANSLATE_NOOP("pictures", "Cannot open file \"%1\". %2"), {{path}, {reasonText(error), true}});
 }
 
 class FileHandle {
@@ -82,7 +84,7 @@ FileBytes readWholeFile(const std::string& name, const std::string& path)
     // take the machine's memory.
     const auto size = static_cast<std::uintmax_t>(facts.st_size);
     if (size > pictureFileLimit)
-        throw EOutOfMemory("Out of memory");
+        throw EOutOfMemory(QT_TRANSLATE_NOOP("pictures", "Out of memory"));
     for (const ReadFile& earlier : readFiles) {
         if (!sameFile(earlier, facts))
             continue;
@@ -98,7 +100,7 @@ FileBytes readWholeFile(const std::string& name, const std::string& path)
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
-            throw EReadError("Stream read error");
+            throw EReadError(QT_TRANSLATE_NOOP("pictures", "Stream read error"));
         got += static_cast<std::size_t>(n);
     }
     if (size > 0) {
@@ -141,7 +143,8 @@ std::unique_ptr<Graphic> loadPicture(const QString& fileName)
     const QString extension = fileExtension(fileName);
     const QString kind = extension.toLower();
     if (kind != QLatin1String("jpeg") && kind != QLatin1String("jpg"))
-        throw EInvalidGraphic("Unknown picture file extension (." + extension.toStdString() + ")");
+        throw EInvalidGraphic(QT_TRANSLATE_NOOP("pictures", "Unknown picture file extension (.%1)"),
+                              {{extension.toStdString()}});
 
     const std::filesystem::path name(fileName.toStdString());
     return std::make_unique<JpegPicture>(readWholeFile(name.string(), fullPath(name)));

@@ -2,6 +2,8 @@
 
 #include "errors/Exception.h"
 
+#include <QtGlobal> // the texts are marked for the translations
+
 namespace pictures {
 
 // A picture file that cannot be opened.

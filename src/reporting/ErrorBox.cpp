@@ -56,6 +56,42 @@ void showOnceTheResultIsDismissed(const QString& message)
         static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
 }
 
+// The reasons the system gives that a picture file may meet, for the translations; any
+// other stays as the system writes it.
+[[maybe_unused]] const char* const systemReasons[] = {
+    QT_TRANSLATE_NOOP("pictures", "No such file or directory"),
+    QT_TRANSLATE_NOOP("pictures", "Permission denied"),
+    QT_TRANSLATE_NOOP("pictures", "Is a directory"),
+    QT_TRANSLATE_NOOP("pictures", "Not a directory"),
+    QT_TRANSLATE_NOOP("pictures", "Too many levels of symbolic links"),
+    QT_TRANSLATE_NOOP("pictures", "File name too long"),
+    QT_TRANSLATE_NOOP("pictures", "Input/output error"),
+    QT_TRANSLATE_NOOP("pictures", "Too many open files"),
+    QT_TRANSLATE_NOOP("pictures", "No such device or address"),
+};
+
+// An error's text in the player's language: its paths and numbers as they are.
+QString inPlayersLanguage(const errors::Exception& error)
+{
+    std::vector<std::string> arguments;
+    for (const errors::Argument& argument : error.arguments())
+        arguments.push_back(argument.translatable
+                                ? QCoreApplication::translate("pictures", argument.text.c_str()).toStdString()
+                                : argument.text);
+    const QString text = QCoreApplication::translate("pictures", error.sourceText());
+    return QString::fromStdString(errors::fillIn(text.toStdString(), arguments));
+}
+
+// Asked when memory has run out: a text that needs the least.
+QString outOfMemoryText() noexcept
+{
+    try {
+        return QCoreApplication::translate("pictures", "Out of memory");
+    } catch (...) {
+        return QStringLiteral("Out of memory");
+    }
+}
+
 void writeToStandardError(const QString& message) noexcept
 {
     try {
@@ -81,15 +117,15 @@ QString messageOf(const std::exception_ptr& error) noexcept
         std::rethrow_exception(error);
     } catch (const errors::Exception& known) {
         try {
-            return QString::fromStdString(known.message());
+            return inPlayersLanguage(known);
         } catch (...) {
-            return QStringLiteral("Out of memory");
+            return outOfMemoryText();
         }
     } catch (const std::bad_alloc&) {
-        return QStringLiteral("Out of memory");
+        return outOfMemoryText();
     } catch (...) {
         // A library's own text (a standard-library or toolkit exception) means nothing to a player.
-        return QStringLiteral("The program met an unexpected error");
+        return QCoreApplication::translate("reporting", "The program met an unexpected error");
     }
 }
 

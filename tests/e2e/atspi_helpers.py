@@ -15,6 +15,33 @@ checks = 0
 on_failure = None
 
 
+# A player's locale for each language the game speaks, as LANG names it.
+PLAYERS_LOCALES = {"cs": "cs_CZ", "de": "de_DE", "es": "es_ES", "fr": "fr_FR", "it": "it_IT", "nl": "nl_NL",
+                   "pl": "pl_PL", "pt_BR": "pt_BR", "ru": "ru_RU", "sv": "sv_SE", "tr": "tr_TR", "uk": "uk_UA"}
+
+
+def locale_of(language):
+    """The environment of a session in the language: "C", "en_US", or one the game speaks."""
+    if language == "C":
+        return {"LANGUAGE": None, "LC_ALL": None, "LC_MESSAGES": None, "LANG": "C"}
+    if language == "en_US":
+        return {"LANGUAGE": None, "LC_ALL": None, "LC_MESSAGES": None, "LANG": "en_US.UTF-8"}
+    return {"LANGUAGE": None, "LC_ALL": None, "LC_MESSAGES": None, "LANG": PLAYERS_LOCALES[language] + ".UTF-8"}
+
+
+def translations(language):
+    """The game's texts in the language, read from its catalogue in the sources: a function
+    from an English text to the one the game shows. English (C, en_US) shows them as written."""
+    table = {}
+    if language not in (None, "C", "en_US"):
+        import xml.etree.ElementTree as ElementTree
+        catalogue = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "src", "languages",
+                                 f"velnary_{language}.ts")
+        for message in ElementTree.parse(catalogue).getroot().iter("message"):
+            table[message.find("source").text] = message.find("translation").text
+    return lambda text: table.get(text, text)
+
+
 def fail(message):
     print("FAIL: " + message, file=sys.stderr)
     if on_failure:
@@ -103,13 +130,19 @@ class Game:
     """The program started in a folder of its own with a goat and a car picture of plain
     colours; `draws` (a test build's VELNARY_TEST_DRAWS) puts the car where a test wants."""
 
-    def __init__(self, program, draws=None):
+    def __init__(self, program, draws=None, locale=None):
         self.work = tempfile.mkdtemp()
         for name, size, colour in (("varo.jpeg", "300x200", "rgb(40,160,40)"), ("car.jpeg", "200x300", "rgb(30,60,200)")):
             subprocess.run(["convert", "-size", size, "xc:" + colour, os.path.join(self.work, name)], check=True)
         environment = dict(os.environ)
         if draws is not None:
             environment["VELNARY_TEST_DRAWS"] = draws
+        # The locale as a player's session sets it: each variable set, or taken away when None.
+        for name, value in (locale or {}).items():
+            if value is None:
+                environment.pop(name, None)
+            else:
+                environment[name] = value
         self.process = subprocess.Popen([os.path.realpath(program)], cwd=self.work, env=environment,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 

@@ -22,6 +22,17 @@ if ! report=$(appstreamcli validate --no-net --pedantic "$root/usr/share/metainf
   grep -qE '^[EWIP]: .*: url-homepage-missing$' <<<"$report" && [ -z "$others" ] || fail "metainfo: $report"
 fi
 grep -q "^Exec=/usr/games/velnary$" "$root/usr/share/applications/velnary.desktop" || fail "desktop entry's Exec"
+# The desktop entry and the metainfo speak every language the game speaks.
+for ts in "$(dirname "$0")"/../../src/languages/velnary_*.ts; do
+  language=$(basename "$ts" .ts); language=${language#velnary_}
+  for key in Name GenericName Comment Keywords; do
+    grep -q "^$key\[$language\]=." "$root/usr/share/applications/velnary.desktop" || fail "desktop entry has no $key[$language]"
+  done
+  for element in name summary p; do
+    grep -q "<$element xml:lang=\"$language\">" "$root/usr/share/metainfo/velnary.metainfo.xml" ||
+      fail "metainfo has no $element in $language"
+  done
+done
 size=$(identify -format '%wx%h' "$root/usr/share/icons/hicolor/64x64/apps/velnary.png")
 [ "$size" = 64x64 ] || fail "icon is $size"
 echo "1 passed, 0 failed"
