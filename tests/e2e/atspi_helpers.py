@@ -115,13 +115,14 @@ def press(node):
     fail(f"{node.name!r} has no press action")
 
 
-def game_window(game):
-    """The game's frame, its X window, its three covers and its three pictures, once shown."""
+def game_window(game, T=lambda text: text):
+    """The game's frame, its X window, its three covers and its three pictures, once shown;
+    `T` gives the game's texts in the language it speaks."""
     frame = wait_for("the game's frame", lambda: find(pyatspi.ROLE_FRAME, "Velnary"))
     window = wait_for("the game's X window", lambda: subprocess.run(
         ["xdotool", "search", "--all", "--onlyvisible", "--pid", str(game.process.pid), "--name", "^Velnary$"],
         capture_output=True, text=True).stdout.split()[0])
-    doors = [wait_for(f"cover Door{i}", lambda i=i: find(pyatspi.ROLE_PUSH_BUTTON, f"Door{i}", frame)) for i in (1, 2, 3)]
+    doors = [wait_for(f"cover Door{i}", lambda i=i: find(pyatspi.ROLE_PUSH_BUTTON, T(f"Door{i}"), frame)) for i in (1, 2, 3)]
     pictures = [node for node in walk(frame) if node.getRole() in (pyatspi.ROLE_IMAGE, pyatspi.ROLE_ICON)]
     return frame, window, doors, pictures
 

@@ -7,8 +7,10 @@ and after each, Orca's flat review reads the row of doors as it stands: the two 
 covers and the opened door's goat. What is shown must read as shown
 and what is hidden as hidden, from a client that keeps what the events told it.
 The game is a test build whose draws come from VELNARY_TEST_DRAWS, so the car's place
-is known. Run under tests/support/run_with_atspi.sh and tests/support/run_with_orca.sh.
-Usage: hear_by_orca.py PATH/TO/velnary_scripted"""
+is known. Given a language, the game runs in a session of that locale (Orca keeps its
+own), and Orca must speak the game's texts in it.
+Run under tests/support/run_with_atspi.sh and tests/support/run_with_orca.sh.
+Usage: hear_by_orca.py PATH/TO/velnary_scripted [de | fr | ...]"""
 import os
 import subprocess
 import sys
@@ -17,18 +19,29 @@ import time
 import pyatspi
 
 import atspi_helpers
-from atspi_helpers import Game, fail, find, ok, press, wait_for, walk
+from atspi_helpers import Game, fail, find, locale_of, ok, press, translations, wait_for, walk
 
 spoken_log = os.environ["SPOKEN_LOG"]
 # Game 1: car behind Door2. Game 2: car behind Door1. Game 3: car behind Door3. Then the
 # car of the game laid after the third. No first pick is on the car, so no coin is tossed.
 DRAWS = "1,0,2,0"
+language = sys.argv[2] if len(sys.argv) > 2 else None
+T = translations(language)
+
+
+def opened(door, shows):
+    return T("%1 opened: %2.").replace("%1", T(f"Door{door}")).replace("%2", T(shows))
+
+
+def tallies(won, lost):
+    return f"{T('Won games')} {won}, {T('Lost games')} {lost}, {T('Total games:')} {won + lost}"
 
 
 def spoken(since):
-    """What Orca said since the given offset of its log, as one line."""
-    with open(spoken_log, encoding="utf-8", errors="replace") as log:
-        return " ".join(log.read()[since:].split())
+    """What Orca said since the given offset of its log, as one line. The offset counts
+    bytes, as the log's size does: a text with umlauts takes more bytes than letters."""
+    with open(spoken_log, "rb") as log:
+        return " ".join(log.read()[since:].decode("utf-8", errors="replace").split())
 
 
 def mark():
@@ -36,8 +49,8 @@ def mark():
 
 
 def hear(since, *texts):
-    """Waits until Orca has said each text since the offset."""
-    for text in texts:
+    """Waits until Orca has said each text since the offset (its spaces as the log's)."""
+    for text in (" ".join(text.split()) for text in texts):
         wait_for(f"Orca to say {text!r}", lambda: text in spoken(since))
     return spoken(since)
 
@@ -65,12 +78,12 @@ def key(name, window):
 
 
 atspi_helpers.on_failure = lambda: print("--- all that Orca said:\n" + spoken(0), file=sys.stderr)
-game = Game(sys.argv[1], DRAWS)
+game = Game(sys.argv[1], DRAWS, locale_of(language) if language else None)
 try:
     pyatspi.Registry.registerEventListener(lambda event: None, "object", "window")
-    frame, window, doors, pictures = atspi_helpers.game_window(game)
-    prompt = find(pyatspi.ROLE_LABEL, "Choose a door:", frame)
-    change = find(pyatspi.ROLE_LABEL, "Wanna Change?", frame)
+    frame, window, doors, pictures = atspi_helpers.game_window(game, T)
+    prompt = find(pyatspi.ROLE_LABEL, T("Choose a door:"), frame)
+    change = find(pyatspi.ROLE_LABEL, T("Wanna Change?"), frame)
 
     def pick(door, how):
         if how == "key":
@@ -88,9 +101,9 @@ try:
                 capture_output=True, text=True).stdout.split() if w != window][0])
             key("Return", box_window)
         elif how == "click":
-            click(wait_for("the box's OK", lambda: find(pyatspi.ROLE_PUSH_BUTTON, "OK", box)))
+            click(wait_for("the box's OK", lambda: find(pyatspi.ROLE_PUSH_BUTTON, T("OK"), box)))
         else:
-            press(wait_for("the box's OK", lambda: find(pyatspi.ROLE_PUSH_BUTTON, "OK", box)))
+            press(wait_for("the box's OK", lambda: find(pyatspi.ROLE_PUSH_BUTTON, T("OK"), box)))
 
     def flat_review_reads(line):
         """Orca's flat review, line by line over the window (the keypad's 7 and 9 move a
@@ -133,26 +146,26 @@ try:
         since = mark()
         pick(first, how)
         host = wait_for("the host's door", lambda: [i for i in range(3) if not shown(doors[i])])[0]
-        said = hear(since, f"Door{host + 1} opened: Goat.", "Wanna Change?")
+        said = hear(since, opened(host + 1, "Goat"), T("Wanna Change?"))
         # Whatever the screen reader says until the player's own door opens names no car.
-        if "Car" in said:
+        if T("Car") in said:
             fail(f"game {number}: the car was named before its door opened: {said!r}")
         ok(f"game {number}, first pick by {how}: Orca said {said!r}")
         wait_for("the prompt, the opened door and the covers to read as they stand",
                  lambda: shown(change) and not shown(prompt) and shown(pictures[host])
                  and [shown(d) for d in doors] == [i != host for i in range(3)])
         ok(f"game {number}: what shows reads as shown, what is hidden as hidden")
-        row = " ".join("Goat" if i == host else f"Door{i + 1}" for i in range(3))
+        row = " ".join(T("Goat") if i == host else T(f"Door{i + 1}") for i in range(3))
         flat_review_reads(row)
         ok(f"game {number}: flat review reads the doors as {row!r}")
 
         said = spoken(laid_from)
-        if "Car" in said:
+        if T("Car") in said:
             fail(f"game {number}: the car was named before the second pick: {said!r}")
         ok(f"game {number}: from its laying to the second pick, nothing named the car")
         since = mark()
         pick(second, how)
-        result = "You win!" if second == car else "You loose!"
+        result = T("You win!") if second == car else T("You loose!")
         said = hear(since, result)
         ok(f"game {number}, second pick by {how}: Orca said {said!r}")
         won, lost = won + (second == car), lost + (second != car)
@@ -160,12 +173,12 @@ try:
         since = mark()
         laid_from = since
         dismiss(box, how)
-        said = hear(since, f"Won games {won}, Lost games {lost}, Total games: {won + lost}")
+        said = hear(since, tallies(won, lost))
         ok(f"game {number}, OK by {how}: Orca said {said!r}")
 
     since = mark()
-    press(find(pyatspi.ROLE_PUSH_BUTTON, "Reset Statistics", frame))
-    said = hear(since, "Statistics reset.")
+    press(find(pyatspi.ROLE_PUSH_BUTTON, T("Reset Statistics"), frame))
+    said = hear(since, T("Statistics reset."))
     ok(f"Reset Statistics: Orca said {said!r}")
 finally:
     game.end()

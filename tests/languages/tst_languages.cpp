@@ -10,12 +10,16 @@
 #include "form/DesignFonts.h"
 #include "form/WindowFrame.h"
 #include "languages/Languages.h"
+#include "pictures/LoadPicture.h"
+#include "reporting/ErrorBox.h"
 #include "ui_Varo_Unit.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTranslator>
 #include <QXmlStreamReader>
 #include <QtTest>
@@ -31,8 +35,10 @@ class LayoutOnly : public controls::Form {
 public:
     using Form::Form;
 
+    int exits = 0;
+
 public slots:
-    void SpeedButton1Click() {}
+    void SpeedButton1Click() { ++exits; }
     void resetClick() {}
     void door1Click() {}
     void door2Click() {}
@@ -260,6 +266,53 @@ private slots:
         const QKeySequence key = QKeySequence::mnemonic(ui.SpeedButton1->caption());
         QVERIFY2(!key.isEmpty(), qPrintable(ui.SpeedButton1->caption()));
         QCOMPARE(ui.SpeedButton1->clickKeyName(), QKeySequence(key[0].key()).toString(QKeySequence::NativeText));
+        // The underlined letter is the key: pressed on the window, it clicks Exit.
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        // (Qt Test's keyClick takes Latin letters only: Cyrillic's and Turkish's come as text.)
+        const QString letter = QString(QChar(char16_t(key[0].key()))).toLower();
+        QTest::sendKeyEvent(QTest::Click, &form, key[0].key(), letter, Qt::NoModifier);
+        QCOMPARE(form.exits, 1);
+    }
+
+    // The error box's texts of the program's own, in the language; the path and the
+    // decoder's number as they are.
+    void errorTexts_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("en, missing") << "" << "/nowhere/%2 varo.jpeg"
+                                     << "Cannot open file \"/nowhere/%2 varo.jpeg\". No such file or directory";
+        QTest::newRow("de, missing") << "de" << "/nowhere/%2 varo.jpeg"
+                                     << "Die Datei „/nowhere/%2 varo.jpeg“ kann nicht geöffnet werden. Datei oder "
+                                        "Verzeichnis nicht gefunden";
+        QTest::newRow("ru, missing") << "ru" << "/nowhere/varo.jpeg"
+                                     << "Не удаётся открыть файл «/nowhere/varo.jpeg». Нет такого файла или каталога";
+        QTest::newRow("en, no JPEG") << "" << "bad.jpeg" << "JPEG error #53";
+        QTest::newRow("fr, no JPEG") << "fr" << "bad.jpeg" << "Erreur JPEG #53";
+        QTest::newRow("tr, not a JPEG name") << "tr" << "varo.png" << "Bilinmeyen resim dosyası uzantısı (.png)";
+    }
+
+    void errorTexts()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, file);
+        QFETCH(QString, shown);
+        QTemporaryDir dir;
+        QVERIFY(QDir::setCurrent(dir.path()));
+        QFile bad(QStringLiteral("bad.jpeg"));
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.write("these bytes are no picture at all");
+        bad.close();
+        languages::installTranslationsFor(language);
+        QString message;
+        try {
+            pictures::loadPicture(file);
+        } catch (...) {
+            message = reporting::messageOf(std::current_exception());
+        }
+        QCOMPARE(message, shown);
     }
 
     void everyTextFits_data()
