@@ -6,6 +6,7 @@
 #include "controls/CoverPanel.h"
 #include "controls/Form.h"
 #include "controls/OpaqueLabel.h"
+#include "controls/PositionedBox.h"
 #include "controls/SpeedButton.h"
 #include "form/DesignFonts.h"
 #include "form/WindowFrame.h"
@@ -18,6 +19,8 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTranslator>
@@ -273,6 +276,18 @@ private slots:
         const QString letter = QString(QChar(char16_t(key[0].key()))).toLower();
         QTest::sendKeyEvent(QTest::Click, &form, key[0].key(), letter, Qt::NoModifier);
         QCOMPARE(form.exits, 1);
+    }
+
+    // The error box's OK is Qt's own, translated by Qt's catalogue; the result box says the
+    // same word.
+    void bothBoxesSayOkAlike_data() { catalogues_data(); }
+    void bothBoxesSayOkAlike()
+    {
+        QFETCH(QString, language);
+        languages::installTranslationsFor(language);
+        QMessageBox system(QMessageBox::Critical, QString(), QString(), QMessageBox::Ok);
+        controls::PositionedMessageBox own(nullptr, QString());
+        QCOMPARE(own.okButton()->text(), system.button(QMessageBox::Ok)->text());
     }
 
     // The error box's texts of the program's own, in the language; the path and the
