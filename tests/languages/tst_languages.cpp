@@ -97,8 +97,8 @@ QStringList placeholdersOf(const QString& text)
     return found;
 }
 
-// A translation of Qt's own kind that gives every text as a long one: a translator who
-// did not keep to the room a control has.
+// A catalogue that makes every text longer: a translator who did not keep to the room a
+// control has.
 class LongTranslator : public QTranslator {
 public:
     QString translate(const char*, const char* source, const char*, int) const override
@@ -143,10 +143,8 @@ QStringList clipsOf(const LayoutOnly& form, const Ui::TZodov& ui)
             clips << QString("%1 \"%2\" reaches %3, its room ends at %4")
                          .arg(room.control, label->caption()).arg(drawnRight).arg(roomRight);
     }
-    auto captionFits = [&](const QWidget* control, const QString& caption, bool bold) {
-        QFont font = control->font();
-        font.setBold(bold);
-        const QFontMetrics metrics(font);
+    auto captionFits = [&](const QWidget* control, const QString& caption) {
+        const QFontMetrics metrics(control->font());
         QString shown = caption;
         shown.remove(QRegularExpression(QStringLiteral("&(?=.)"))); // the access key's mark is not drawn
         const int room = control->width() - 2 * captionMargin - 1;
@@ -154,10 +152,10 @@ QStringList clipsOf(const LayoutOnly& form, const Ui::TZodov& ui)
             clips << QString("%1 \"%2\" is %3 px wide in a room of %4")
                          .arg(control->objectName(), shown).arg(metrics.horizontalAdvance(shown)).arg(room);
     };
-    captionFits(ui.SpeedButton1, ui.SpeedButton1->caption(), false);
-    captionFits(ui.reset, ui.reset->caption(), false);
+    captionFits(ui.SpeedButton1, ui.SpeedButton1->caption());
+    captionFits(ui.reset, ui.reset->caption());
     for (controls::CoverPanel* cover : {ui.door1, ui.door2, ui.door3})
-        captionFits(cover, cover->caption(), false);
+        captionFits(cover, cover->caption());
     return clips;
 }
 
