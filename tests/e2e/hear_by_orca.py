@@ -39,9 +39,18 @@ def tallies(won, lost):
 
 def spoken(since):
     """What Orca said since the given offset of its log, as one line. The offset counts
-    bytes, as the log's size does: a text with umlauts takes more bytes than letters."""
+    bytes, as the log's size does: a text with umlauts takes more bytes than letters. Each
+    utterance is UTF-8, or ISO 8859-1 where the speech server took a language it was not
+    told of."""
     with open(spoken_log, "rb") as log:
-        return " ".join(log.read()[since:].decode("utf-8", errors="replace").split())
+        lines = log.read()[since:].split(b"\n")
+    said = []
+    for line in lines:
+        try:
+            said.append(line.decode("utf-8"))
+        except UnicodeDecodeError:
+            said.append(line.decode("latin-1"))
+    return " ".join(" ".join(said).split())
 
 
 def mark():

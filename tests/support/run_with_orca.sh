@@ -30,6 +30,14 @@ AddVoice "en" "MALE1" "echo"
 DefaultVoice "echo"
 GenericLanguage "en" "english" "utf-8"
 CONF
+# Orca speaks each text in its object's language: a language the module does not know is
+# written in ISO 8859-1. Each language the game speaks, in every form a locale gives it.
+for locale in cs_CZ de_DE es_ES fr_FR it_IT nl_NL pl_PL pt_BR ru_RU sv_SE tr_TR uk_UA; do
+  language=${locale%_*} region=${locale#*_}
+  for code in "$language" "$language-${region,,}" "$language-$region" "${language}_$region"; do
+    echo "GenericLanguage \"$code\" \"$language\" \"utf-8\"" >>"$work/speechd/modules/echo.conf"
+  done
+done
 cat >"$work/speechd/speechd.conf" <<CONF
 AddModule "echo" "sd_generic" "echo.conf"
 DefaultModule echo
