@@ -10,6 +10,7 @@
 #include "controls/PictureBox.h"
 #include "controls/PositionedBox.h"
 #include "controls/SpeedButton.h"
+#include "intents/Gate.h"
 #include "rules/RandomSource.h"
 #include "support/JpegFixtures.h"
 #include "support/Keyboard.h"
@@ -539,6 +540,12 @@ private:
             return fail(current(), "(b) two boxes are up at once");
         const rules::GameState& game = window_->game();
         QDialog* box = visibleBox();
+        // (g) A box gone from the screen went through the gate, by whichever path: while its
+        // loop winds down, the gate takes no second dismissal of it. (A refused one changes
+        // nothing; only a gate that missed the first would take this.)
+        if (const intents::Box open = intents::gate().openBox();
+            !box && open != intents::Box::None && intents::gate().admit(intents::Intent::dismiss(open)))
+            return fail(current(), "(g) a box went from the screen without its dismissal passing the gate");
         auto* result = qobject_cast<controls::PositionedMessageBox*>(box);
         if (result && !result->property("counted").toBool()) {
             result->setProperty("counted", true);
