@@ -22,11 +22,8 @@ PLAYERS_LOCALES = {"cs": "cs_CZ", "de": "de_DE", "es": "es_ES", "fr": "fr_FR", "
 
 def locale_of(language):
     """The environment of a session in the language: "C", "en_US", or one the game speaks."""
-    if language == "C":
-        return {"LANGUAGE": None, "LC_ALL": None, "LC_MESSAGES": None, "LANG": "C"}
-    if language == "en_US":
-        return {"LANGUAGE": None, "LC_ALL": None, "LC_MESSAGES": None, "LANG": "en_US.UTF-8"}
-    return {"LANGUAGE": None, "LC_ALL": None, "LC_MESSAGES": None, "LANG": PLAYERS_LOCALES[language] + ".UTF-8"}
+    lang = "C" if language == "C" else PLAYERS_LOCALES.get(language, language) + ".UTF-8"
+    return {"LANGUAGE": None, "LC_ALL": None, "LC_MESSAGES": None, "LANG": lang}
 
 
 def translations(language):
