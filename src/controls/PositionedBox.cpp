@@ -12,14 +12,27 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QCoreApplication>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 
 namespace controls {
 
+namespace {
+
+// The word the system's own boxes (the error box) say on their OK button, from Qt's own
+// translations, so that both boxes say it alike whatever Qt's release calls it.
+QString systemOkText()
+{
+    static const char* const context = "QPlatformTheme"; // Qt's, not ours to translate
+    return QCoreApplication::translate(context, "OK");
+}
+
+} // namespace
+
 PositionedMessageBox::PositionedMessageBox(QWidget* owner, const QString& text)
-    : QDialog(owner), label_(new QLabel(this)), ok_(new QPushButton(tr("OK"), this))
+    : QDialog(owner), label_(new QLabel(this)), ok_(new QPushButton(systemOkText(), this))
 {
     setObjectName(QStringLiteral("resultBox"));
     setWindowTitle(reporting::applicationTitle());

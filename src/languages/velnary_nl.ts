@@ -111,13 +111,6 @@
     </message>
 </context>
 <context>
-    <name>controls::PositionedMessageBox</name>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-</context>
-<context>
     <name>pictures</name>
     <message>
         <source>JPEG error #%1</source>

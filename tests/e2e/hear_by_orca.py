@@ -110,9 +110,9 @@ try:
                 capture_output=True, text=True).stdout.split() if w != window][0])
             key("Return", box_window)
         elif how == "click":
-            click(wait_for("the box's OK", lambda: find(pyatspi.ROLE_PUSH_BUTTON, T("OK"), box)))
+            click(wait_for("the box's OK", lambda: find(pyatspi.ROLE_PUSH_BUTTON, None, box)))
         else:
-            press(wait_for("the box's OK", lambda: find(pyatspi.ROLE_PUSH_BUTTON, T("OK"), box)))
+            press(wait_for("the box's OK", lambda: find(pyatspi.ROLE_PUSH_BUTTON, None, box)))
 
     def flat_review_reads(line):
         """Orca's flat review, line by line over the window (the keypad's 7 and 9 move a

@@ -77,7 +77,7 @@ try:
     if message.name != expected:
         fail(f"the box says {message.name!r} with a {behind} behind the picked door")
     ok(f"the result box is an alert that reads {message.name!r}; door 1 hid a {behind}")
-    press(wait_for("the box's OK", lambda: find(pyatspi.ROLE_PUSH_BUTTON, T("OK"), box)))
+    press(wait_for("the box's OK", lambda: find(pyatspi.ROLE_PUSH_BUTTON, None, box)))
     wait_for("the box to go", lambda: find(pyatspi.ROLE_ALERT) is None)
 
     won = "1" if behind == T("Car") else "0"
