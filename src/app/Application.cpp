@@ -17,6 +17,7 @@
 #include <QStyleFactory>
 
 #include <cstdlib>
+#include <malloc.h>
 
 namespace app {
 
@@ -50,6 +51,11 @@ bool Application::notify(QObject* receiver, QEvent* event)
     bool handled = false;
     reporting::runReporting([&] { handled = QApplication::notify(receiver, event); }, painting);
     return handled;
+}
+
+void allocateFromOneArena()
+{
+    mallopt(M_ARENA_MAX, 1);
 }
 
 void preferX11OnWayland()

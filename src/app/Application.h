@@ -13,6 +13,12 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
+// First of all, before any thread starts: every thread allocates from one memory arena.
+// The C library would give each new thread an arena of its own, reserving 64 MB of address
+// space for it; under a limit on address space, that reservation alone leaves too little for
+// the fonts, inside toolkit code where running out ends the program.
+void allocateFromOneArena();
+
 // Before the application object exists: in a Wayland session that also offers X,
 // and unless the user chose a platform, use X, where windows may place themselves.
 void preferX11OnWayland();

@@ -4,6 +4,8 @@
 #include <QPoint>
 #include <QWidget>
 
+#include <functional>
+
 namespace controls {
 
 // A form: a top-level window built from a layout, as the game's main window is. It carries
@@ -22,11 +24,11 @@ public:
     QColor windowColor() const { return windowColor_; }
     void setWindowColor(const QColor& color) { windowColor_ = color; }
 
-    // Whether its labels put off fitting their texts now (see DeferredFitting).
+    // Whether its labels put off fitting their texts now (see buildThenFitLabels).
     bool fittingDeferred() const { return fittingDeferrals_ > 0; }
 
 private:
-    friend class DeferredFitting;
+    friend void buildThenFitLabels(Form* form, const std::function<void()>& build);
 
     QPoint designedPosition_;
     QColor windowColor_;

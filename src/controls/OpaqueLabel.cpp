@@ -52,16 +52,22 @@ void OpaqueLabel::fitToText()
     resize(sizeHint()); // resize keeps the top-left corner
 }
 
-DeferredFitting::DeferredFitting(Form* form) : form_(form)
+void buildThenFitLabels(Form* form, const std::function<void()>& build)
 {
-    ++form_->fittingDeferrals_;
-}
-
-DeferredFitting::~DeferredFitting()
-{
-    if (--form_->fittingDeferrals_ > 0)
-        return;
-    for (OpaqueLabel* label : form_->findChildren<OpaqueLabel*>())
+    {
+        // Ends the hold however the build ends; only a counter, which cannot fail.
+        struct Hold {
+            Form* form;
+            explicit Hold(Form* held) : form(held) { ++form->fittingDeferrals_; }
+            ~Hold() { --form->fittingDeferrals_; }
+            Hold(const Hold&) = delete;
+            Hold& operator=(const Hold&) = delete;
+        } hold(form);
+        build();
+    }
+    if (form->fittingDeferred())
+        return; // an outer build fits them when it is over
+    for (OpaqueLabel* label : form->findChildren<OpaqueLabel*>())
         label->fitToText();
 }
 

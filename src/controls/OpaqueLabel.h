@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 namespace controls {
 
 class Form;
@@ -32,7 +34,7 @@ public:
     void setLabelFor(QWidget* labelled) { labelFor_ = labelled; }
 
     QSize sizeHint() const override;
-    // Sizes the label to its text now, unless its form defers that (DeferredFitting).
+    // Sizes the label to its text now, unless its form is being built (buildThenFitLabels).
     void fitToText();
 
 protected:
@@ -49,18 +51,11 @@ private:
 // While a form is built, its labels' fonts and captions change several times over:
 // first the layout's design fonts (names not installed, sizes in points), then the
 // faces and pixel sizes they map to. Measuring text at each change would look up
-// fonts that are never shown, fallbacks included. While one of these lives, the form's
-// labels keep their size (other forms' labels are not held back); when the last one
-// ends, every label of the form fits its text once.
-class DeferredFitting {
-public:
-    explicit DeferredFitting(Form* form);
-    ~DeferredFitting();
-    DeferredFitting(const DeferredFitting&) = delete;
-    DeferredFitting& operator=(const DeferredFitting&) = delete;
-
-private:
-    Form* form_;
-};
+// fonts that are never shown, fallbacks included. So `build` runs with the form's labels
+// keeping their size (other forms' labels are not held back), and when the outermost
+// build is over, every label of the form fits its text once. The fitting measures text,
+// which takes memory: it runs after the build, never as a scope ends, so that an error
+// it raises reaches the caller like any other instead of ending the program.
+void buildThenFitLabels(Form* form, const std::function<void()>& build);
 
 } // namespace controls

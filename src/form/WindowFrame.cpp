@@ -17,14 +17,13 @@ void prepareForm(controls::Form* form, const std::function<void()>& buildControl
 
 void prepareForm(controls::Form* form, const std::function<void()>& buildControls, double pixelsPerInch)
 {
-    {
-        // Labels measure their text once, in their final fonts and places.
-        controls::DeferredFitting fitting(form);
+    // Labels measure their text once, in their final fonts and places.
+    controls::buildThenFitLabels(form, [&] {
         buildControls();
         // The designed place is known once the controls are built: the screen there.
         applyDesignFontSizes(form, pixelsPerInch > 0 ? pixelsPerInch : screenPixelsPerInch(form->designedPosition()));
         scaleForTextHeight(form, textHeight(form));
-    }
+    });
 
     QPalette palette = form->palette();
     const QColor windowColor = form->windowColor();

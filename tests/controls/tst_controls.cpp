@@ -9,6 +9,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <new>
+
 // The controls the window is built from, each alone.
 class TestControls : public QObject {
     Q_OBJECT
@@ -20,6 +22,7 @@ private slots:
     void boxPlacement();
     void labelFitsItsTextKeepingItsCorner();
     void labelsFitOnceWhenTheFormIsBuilt();
+    void aFittingThatRunsOutOfMemoryReachesTheCaller();
     void speedButtonClicksOnReleaseOverIt_data();
     void speedButtonClicksOnReleaseOverIt();
     void pressedSpeedButtonLooksSunken();
@@ -80,19 +83,36 @@ void TestControls::labelsFitOnceWhenTheFormIsBuilt()
     label->setGeometry(10, 20, 65, 13);
     controls::Form otherForm;
     auto* other = new controls::OpaqueLabel(&otherForm);
-    {
-        controls::DeferredFitting fitting(&form);
+    controls::buildThenFitLabels(&form, [&] {
         label->setCaption("Choose a door:");
         form.setFont(font);
         QCOMPARE(label->geometry(), QRect(10, 20, 65, 13)); // as laid out, until the form is built
         // Only this form's labels wait: another form's fit their texts as ever.
         other->setCaption("Wanna Change?");
         QCOMPARE(other->width(), QFontMetrics(other->font()).horizontalAdvance("Wanna Change?"));
-    }
+    });
     QCOMPARE(label->pos(), QPoint(10, 20));
     QCOMPARE(label->size(), QSize(QFontMetrics(font).horizontalAdvance("Choose a door:"), QFontMetrics(font).height()));
     label->setCaption("?"); // and from then on at every change
     QCOMPARE(label->width(), QFontMetrics(font).horizontalAdvance("?"));
+}
+
+// A label whose text cannot be measured: the font engine ran out of memory.
+class UnmeasurableLabel : public controls::OpaqueLabel {
+public:
+    using OpaqueLabel::OpaqueLabel;
+    QSize sizeHint() const override { throw std::bad_alloc(); }
+};
+
+void TestControls::aFittingThatRunsOutOfMemoryReachesTheCaller()
+{
+    // Fitting as the build's scope ended (in a destructor) ended the program instead.
+    controls::Form form;
+    new UnmeasurableLabel(&form);
+    bool built = false;
+    QVERIFY_THROWS_EXCEPTION(std::bad_alloc, controls::buildThenFitLabels(&form, [&] { built = true; }));
+    QVERIFY(built);
+    QVERIFY(!form.fittingDeferred()); // and the labels fit at each change again
 }
 
 void TestControls::speedButtonClicksOnReleaseOverIt_data()
