@@ -86,6 +86,39 @@ def key(name, window):
     xdotool("key", "--clearmodifiers", name)
 
 
+class KeypadReview:
+    """Orca's flat review by its keypad keys (desktop layout, Num Lock off): minus toggles
+    it, 8 reads the current line, 9 moves a line down. A key goes down and up
+    through the accessibility registry by its key code in the X server's own keymap: xdotool
+    3.20160805 looks a keysym up itself, and newer keymaps give the keypad's minus a level
+    that Alt reaches, so it held Alt down with the key, and Orca 51 took Alt+minus for no
+    command of its own. The key stays down until Orca has answered it, as a player's finger
+    does: Orca 51 takes a key that is already up again by the time it acts on it for a new
+    input, and starts the review anew from the window's top."""
+
+    TOGGLE = "KP_Subtract"
+    # The review starts at the window itself, its top line: that line, then down line by line.
+    WALK = ["KP_Up"] + ["KP_Prior"] * 8
+
+    def __init__(self):
+        keymap = subprocess.run(["xmodmap", "-pke"], check=True, capture_output=True, text=True).stdout
+        self.codes = {}
+        for entry in keymap.splitlines():  # "keycode  82 = KP_Subtract KP_Subtract ..."
+            code, _, keysyms = entry.partition("=")
+            if keysyms.split():
+                self.codes.setdefault(keysyms.split()[0], int(code.split()[1]))
+
+    def command(self, name):
+        before = mark()
+        pyatspi.Registry.generateKeyboardEvent(self.codes[name], None, pyatspi.KEY_PRESS)
+        # Past the last line Orca says nothing: then the key goes up after three seconds.
+        deadline = time.monotonic() + 3
+        while mark() == before and time.monotonic() < deadline:
+            atspi_helpers.pump()
+            time.sleep(0.02)
+        pyatspi.Registry.generateKeyboardEvent(self.codes[name], None, pyatspi.KEY_RELEASE)
+
+
 atspi_helpers.on_failure = lambda: print("--- all that Orca said:\n" + spoken(0), file=sys.stderr)
 game = Game(sys.argv[1], DRAWS, locale_of(language) if language else None)
 try:
@@ -114,18 +147,20 @@ try:
         else:
             press(wait_for("the box's OK", lambda: find(pyatspi.ROLE_PUSH_BUTTON, None, box)))
 
+    review = KeypadReview()
+
     def flat_review_reads(line):
-        """Orca's flat review, line by line over the window (the keypad's 7 and 9 move a
-        line up and down, 8 reads the current one): one line must read as `line`. The keys
-        go by their names with Num Lock off, so that no Num Lock key comes between them."""
+        """Orca's flat review, line by line over the window from its top: one line must
+        read as `line`."""
         since = mark()
-        key("KP_Subtract", window)
+        xdotool("windowfocus", "--sync", window)
+        review.command(review.TOGGLE)
         hear(since, "Entering flat review.")
         # The window has the keyboard now: focusing it again would start the review anew.
-        for step in ["KP_Home"] * 4 + ["KP_Up"] + ["KP_Prior"] * 6:
+        for step in review.WALK:
             before = mark()
-            xdotool("key", step)
-            # Each key is spoken as the keypad's digit, then the line, if there is one.
+            review.command(step)
+            # A key is spoken as the keypad's digit, then the line, if there is one.
             deadline = time.monotonic() + 3
             while time.monotonic() < deadline and line not in spoken(since):
                 atspi_helpers.pump()
@@ -135,7 +170,7 @@ try:
             if line in spoken(since):
                 break
         said = spoken(since)
-        xdotool("key", "KP_Subtract")
+        review.command(review.TOGGLE)
         hear(since, "Leaving flat review.")
         if line not in said:
             fail(f"flat review did not read the doors as {line!r}: {said!r}")
