@@ -88,7 +88,7 @@ def key(name, window):
 
 class KeypadReview:
     """Orca's flat review by its keypad keys (desktop layout, Num Lock off): minus toggles
-    it, 8 reads the current line, 9 moves a line down. A key goes down and up
+    it, 7 and 9 move a line up and down, 8 reads the current one. A key goes down and up
     through the accessibility registry by its key code in the X server's own keymap: xdotool
     3.20160805 looks a keysym up itself, and newer keymaps give the keypad's minus a level
     that Alt reaches, so it held Alt down with the key, and Orca 51 took Alt+minus for no
@@ -97,8 +97,9 @@ class KeypadReview:
     input, and starts the review anew from the window's top."""
 
     TOGGLE = "KP_Subtract"
-    # The review starts at the window itself, its top line: that line, then down line by line.
-    WALK = ["KP_Up"] + ["KP_Prior"] * 8
+    # The review starts where Orca's focus is (Orca 43: the picture it last named; Orca 51:
+    # the window itself): up to the window's top line, that line, then down line by line.
+    WALK = ["KP_Home"] * 4 + ["KP_Up"] + ["KP_Prior"] * 8
 
     def __init__(self):
         keymap = subprocess.run(["xmodmap", "-pke"], check=True, capture_output=True, text=True).stdout
@@ -111,7 +112,8 @@ class KeypadReview:
     def command(self, name):
         before = mark()
         pyatspi.Registry.generateKeyboardEvent(self.codes[name], None, pyatspi.KEY_PRESS)
-        # Past the last line Orca says nothing: then the key goes up after three seconds.
+        # Past the first or the last line Orca may say nothing: then the key goes up after
+        # three seconds.
         deadline = time.monotonic() + 3
         while mark() == before and time.monotonic() < deadline:
             atspi_helpers.pump()
