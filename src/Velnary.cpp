@@ -20,15 +20,12 @@ int main(int argc, char* argv[])
     pictures::JpegPicture::setPaletteDisplay(screen && screen->depth() <= 8);
 
     // Building the window measures its texts, and showing it makes its native window:
-    // both take memory. Where that runs out, the error is told as any other, the room
-    // kept back for telling errors is given up, and the step is taken again with it.
+    // both take memory, and where it runs out they are tried once more.
     std::optional<TZodov> window;
-    const auto build = [&window] { window.emplace(); };
-    if (!reporting::guarded(build) && !reporting::guarded(build))
+    if (!reporting::guardedWithOneRetry([&window] { window.emplace(); }))
         return 1; // no window even then: what ran out was told in the error box
     Zodov = &*window;
-    if (!reporting::guarded([&window] { window->show(); }))
-        reporting::guarded([&window] { window->show(); });
+    reporting::guardedWithOneRetry([&window] { window->show(); });
     QApplication::exec();
     Zodov = nullptr;
     return 0;

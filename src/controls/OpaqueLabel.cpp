@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QEvent>
 #include <QPainter>
+#include <QScopeGuard>
 
 namespace controls {
 
@@ -55,14 +56,9 @@ void OpaqueLabel::fitToText()
 void buildThenFitLabels(Form* form, const std::function<void()>& build)
 {
     {
-        // Ends the hold however the build ends; only a counter, which cannot fail.
-        struct Hold {
-            Form* form;
-            explicit Hold(Form* held) : form(held) { ++form->fittingDeferrals_; }
-            ~Hold() { --form->fittingDeferrals_; }
-            Hold(const Hold&) = delete;
-            Hold& operator=(const Hold&) = delete;
-        } hold(form);
+        // The hold ends however the build ends: only a counter, which cannot fail.
+        ++form->fittingDeferrals_;
+        const auto hold = qScopeGuard([form] { --form->fittingDeferrals_; });
         build();
     }
     if (form->fittingDeferred())

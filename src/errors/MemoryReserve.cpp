@@ -43,4 +43,9 @@ void releaseReserve() noexcept
     reserve = nullptr;
 }
 
+bool reserveHeld() noexcept
+{
+    return reserve != nullptr;
+}
+
 } // namespace errors

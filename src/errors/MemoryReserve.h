@@ -23,4 +23,7 @@ void holdReserve() noexcept;
 // Gives the reserve up. Never throws.
 void releaseReserve() noexcept;
 
+// Whether the reserve is held now.
+bool reserveHeld() noexcept;
+
 } // namespace errors

@@ -194,6 +194,16 @@ bool guarded(const std::function<void()>& step)
     return runReporting(step, false);
 }
 
+bool guardedWithOneRetry(const std::function<void()>& step)
+{
+    if (guarded(step))
+        return true;
+    errors::releaseReserve();
+    const bool succeeded = guarded(step);
+    errors::holdReserve();
+    return succeeded;
+}
+
 bool reportAfterwards(const std::function<void()>& step)
 {
     return runReporting(step, true);

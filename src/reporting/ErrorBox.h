@@ -45,6 +45,11 @@ bool runReporting(Step&& step, bool afterTheEvent) noexcept
 // it raises ends the step and is reported. Returns whether it succeeded.
 bool guarded(const std::function<void()>& step);
 
+// Like guarded, and where the step fails, once its error is told, takes it once more with the
+// room kept back for errors given up (held again afterwards, if memory allows). For the steps
+// without which there is no game: building the window and showing it.
+bool guardedWithOneRetry(const std::function<void()>& step);
+
 // Like guarded, for a step inside a paint: the error box comes up after the paint.
 bool reportAfterwards(const std::function<void()>& step);
 

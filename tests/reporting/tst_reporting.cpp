@@ -1,6 +1,7 @@
 #include "support/ApplicationTestMain.h"
 #include "app/Application.h"
 #include "errors/Exception.h"
+#include "errors/MemoryReserve.h"
 #include "intents/Gate.h"
 #include "reporting/ApplicationTitle.h"
 #include "reporting/ErrorBox.h"
@@ -29,6 +30,8 @@ private slots:
     void errorsEscapingAnyEventAreShown_data();
     void errorsEscapingAnyEventAreShown();
     void secondErrorWhileTheBoxIsUpIsNotStacked();
+    void aStepWithoutWhichThereIsNoGameIsTakenOnceMore_data();
+    void aStepWithoutWhichThereIsNoGameIsTakenOnceMore();
     void theBoxButtonsDismissalPassesTheGate_data();
     void theBoxButtonsDismissalPassesTheGate();
 };
@@ -173,6 +176,45 @@ void TestReporting::secondErrorWhileTheBoxIsUpIsNotStacked()
     QVERIFY(toldOnStandardError);
     QCOMPARE(boxes.seen.size(), std::size_t{1});
     QCOMPARE(boxesUpAtOnce, 1);
+}
+
+void TestReporting::aStepWithoutWhichThereIsNoGameIsTakenOnceMore_data()
+{
+    QTest::addColumn<int>("failures");
+    QTest::addColumn<bool>("succeeded");
+    QTest::addColumn<int>("attempts");
+    QTest::addColumn<int>("boxes");
+    QTest::newRow("it succeeds") << 0 << true << 1 << 0;
+    QTest::newRow("memory runs out once") << 1 << true << 2 << 1;
+    QTest::newRow("memory runs out both times") << 2 << false << 2 << 2;
+}
+
+void TestReporting::aStepWithoutWhichThereIsNoGameIsTakenOnceMore()
+{
+    // Building the window and showing it: without them there is no game to go on with.
+    QFETCH(int, failures);
+    QFETCH(bool, succeeded);
+    QFETCH(int, attempts);
+    QFETCH(int, boxes);
+    ModalWatcher watcher;
+    errors::holdReserve();
+    int taken = 0;
+    std::vector<bool> reserveHeldWhenTaken;
+    const bool result = reporting::guardedWithOneRetry([&] {
+        reserveHeldWhenTaken.push_back(errors::reserveHeld());
+        if (++taken <= failures)
+            throw std::bad_alloc();
+    });
+    QCOMPARE(result, succeeded);
+    QCOMPARE(taken, attempts);
+    QCOMPARE(watcher.waitUntilSeen(std::size_t(boxes)), std::size_t(boxes));
+    for (const ModalWatcher::Seen& box : watcher.seen)
+        QCOMPARE(box.text, QString("Out of memory."));
+    // The second try has the room that was kept back for errors; it is kept back again after.
+    QCOMPARE(reserveHeldWhenTaken.front(), true);
+    if (attempts == 2)
+        QCOMPARE(reserveHeldWhenTaken.back(), false);
+    QVERIFY(errors::reserveHeld());
 }
 
 void TestReporting::theBoxButtonsDismissalPassesTheGate_data()
