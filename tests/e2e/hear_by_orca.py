@@ -102,6 +102,9 @@ class KeypadReview:
     WALK = ["KP_Home"] * 4 + ["KP_Up"] + ["KP_Prior"] * 8
 
     def __init__(self):
+        # A key held until Orca answers stays one press: a busy Orca may answer after X's
+        # repeat delay, and repeated review keys then walk or toggle on by themselves.
+        subprocess.run(["xset", "r", "off"], check=True)
         keymap = subprocess.run(["xmodmap", "-pke"], check=True, capture_output=True, text=True).stdout
         self.codes = {}
         for entry in keymap.splitlines():  # "keycode  82 = KP_Subtract KP_Subtract ..."
