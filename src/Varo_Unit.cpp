@@ -4,13 +4,14 @@
 #include "form/DesignFonts.h"
 #include "form/WindowFrame.h"
 #include "intents/Gate.h"
-#include "pictures/LoadPicture.h"
+#include "pictures/PictureLanes.h"
 #include "reporting/ErrorBox.h"
 #include "rules/RandomSource.h"
 
 #include <array>
+#include <algorithm>
 #include <exception>
-#include <functional>
+#include <vector>
 
 TZodov* Zodov = nullptr;
 
@@ -59,18 +60,17 @@ QString talliesClearedText()
     return TZodov::tr("Statistics reset.", "told to a screen reader when Reset Statistics is clicked");
 }
 
-// Runs one step; what it raised, if anything, is handed back instead.
-std::exception_ptr attempt(const std::function<void()>& step)
-{
-    try {
-        step();
-        return nullptr;
-    } catch (...) {
-        return std::current_exception();
-    }
-}
+// The two files of a game, in the order the game reads them.
+enum FileKind { goatFile, carFile };
 
 } // namespace
+
+// What a game's two files came to: the first failure, the goat's before the car's, is told
+// once both are read, so that the box comes at the same moment whichever is read first.
+struct TZodov::GameFiles {
+    std::array<std::exception_ptr, 2> failures;
+    int unread = 2;
+};
 
 TZodov::TZodov(QWidget* parent) : Form(parent)
 {
@@ -88,7 +88,15 @@ TZodov::TZodov(QWidget* parent) : Form(parent)
     reporting::guarded([this] { FormCreate(); });
 }
 
-TZodov::~TZodov() = default;
+TZodov::~TZodov()
+{
+    gameWork_.requestStop(); // Exit: nothing is read on for a game nobody plays
+}
+
+bool TZodov::readingPictures() const
+{
+    return std::any_of(reads_.begin(), reads_.end(), [](const QFuture<void>& read) { return !read.isFinished(); });
+}
 
 controls::CoverPanel* TZodov::cover(int door) const
 {
@@ -173,36 +181,87 @@ void TZodov::doorClick(int door)
 void TZodov::newGame()
 {
     // A picture that fails to load never stops the game: the car is placed anew and the
-    // covers come on all the same. The first failure is told once the game is laid.
+    // covers come on all the same, while the files are read beside the window.
     intents::gate().layingGame();
-    std::exception_ptr failure = attempt([this] { loadGoatPictures(); });
+    gameWork_.requestStop(); // what the last game still reads is of no use now
+    gameWork_ = pictures::WorkStop();
+    const auto files = std::make_shared<GameFiles>();
+    loadGoatPictures(files);
     rules::startGame(game_);
-    const std::exception_ptr carFailure = attempt([this] { loadCarPicture(); });
+    loadCarPicture(files);
     ui_.Choose_text->show();
     for (int door = 0; door < 3; ++door)
         cover(door)->setEnabled(true);
     intents::gate().gameLaid();
-    if (!failure)
-        failure = carFailure;
-    if (failure)
-        std::rethrow_exception(failure);
 }
 
-void TZodov::loadGoatPictures()
+void TZodov::loadGoatPictures(const std::shared_ptr<GameFiles>& files)
 {
     // Every door starts the game empty: one whose picture fails to load shows nothing,
     // never an earlier game's goat or car (the car stays unknown: see TZodov).
     for (int door = 0; door < 3; ++door)
         picture(door)->clear();
     for (int door = 0; door < 3; ++door)
-        picture(door)->setPicture(pictures::loadPicture(varoPictureFile), goatPictureName());
+        picture(door)->setPicture(nullptr, goatPictureName());
+    readPicture(varoPictureFile, goatFile, files);
 }
 
-void TZodov::loadCarPicture()
+void TZodov::loadCarPicture(const std::shared_ptr<GameFiles>& files)
 {
-    // The goat just loaded here is not this door's picture: if the car fails, the door shows nothing.
-    picture(game_.carDoor)->clear();
-    picture(game_.carDoor)->setPicture(pictures::loadPicture(carPictureFile), carPictureName());
+    // The goat that was to be here is not this door's picture: until the car comes, or if
+    // it fails, the door shows nothing.
+    picture(game_.carDoor)->setPicture(nullptr, carPictureName());
+    readPicture(carPictureFile, carFile, files);
+}
+
+void TZodov::readPicture(const QString& fileName, int kind, const std::shared_ptr<GameFiles>& files)
+{
+    reads_.at(static_cast<std::size_t>(kind)) =
+        pictures::readBeside(fileName, gameWork_, this, [this, kind, files](pictures::ReadPicture& read) {
+            reporting::reportAfterwards([&] { pictureRead(kind, std::move(read.picture), read.failure, *files); });
+        });
+}
+
+// Runs on the window's thread when a file of this game is read. What it came to changes
+// only doors of that file, which stay covered until their turn, and the error box, which
+// waits for both files (the car stays unknown: see TZodov).
+void TZodov::pictureRead(int kind, std::unique_ptr<pictures::JpegPicture> picture, const std::exception_ptr& failure,
+                         GameFiles& files)
+{
+    if (picture && kind == goatFile)
+        showGoats(std::move(picture));
+    else if (picture)
+        this->picture(game_.carDoor)->setGraphic(std::move(picture));
+    else
+        emptyDoorsOf(kind);
+    files.failures.at(static_cast<std::size_t>(kind)) = failure;
+    if (--files.unread > 0)
+        return;
+    for (const std::exception_ptr& first : files.failures) {
+        if (first)
+            std::rethrow_exception(first);
+    }
+}
+
+// The file is read once; each goat door draws it on its own, the last one going on from
+// the load's reading of the header.
+void TZodov::showGoats(std::unique_ptr<pictures::JpegPicture> goat)
+{
+    std::vector<int> goatDoors;
+    for (int door = 0; door < 3; ++door) {
+        if (door != game_.carDoor)
+            goatDoors.push_back(door);
+    }
+    for (int door : goatDoors)
+        picture(door)->setGraphic(door == goatDoors.back() ? std::move(goat) : goat->sameFileAgain());
+}
+
+void TZodov::emptyDoorsOf(int kind)
+{
+    for (int door = 0; door < 3; ++door) {
+        if ((door == game_.carDoor) == (kind == carFile))
+            picture(door)->clear();
+    }
 }
 
 void TZodov::markPicked(int door)

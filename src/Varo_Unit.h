@@ -2,17 +2,25 @@
 
 #include "accessibility/Announcer.h"
 #include "controls/Form.h"
+#include "pictures/JpegPicture.h"
+#include "pictures/WorkStop.h"
 #include "rules/GameState.h"
 #include "ui_Varo_Unit.h" // the form generated from Varo_Unit.ui: the controls by their names
 
+#include <QFuture>
 #include <QWidget>
+
+#include <array>
+#include <memory>
 
 // The game's one window: three door covers over three door pictures, the
 // prompts, the tallies and two buttons. Its layout lives in Varo_Unit.ui.
 //
 // Nobody learns where the car is before its door opens: not from the screen, assistive
-// technology, the order of events, nor after a failed load. Five places keep that, each
-// pointing back here: every door is emptied before a game is laid (loadGoatPictures); a
+// technology, the order of events, nor after a failed load. Six places keep that, each
+// pointing back here: every door is emptied before a game is laid (loadGoatPictures); the
+// files are read beside the window, and what each comes to changes only covered doors and
+// the error box, which waits for both (pictureRead); a
 // cover paints opaquely over its picture (CoverPanel), so a covered picture is never painted
 // and never decoded (PictureBox); a covered picture has no name, no image and no event for
 // assistive technology (accessibility::isCovered); and the announcer names a door's picture
@@ -36,6 +44,8 @@ public:
 
     // The game in progress and the tallies, for a look from outside.
     const rules::GameState& game() const { return game_; }
+    // Whether this game's picture files are still being read beside the window.
+    bool readingPictures() const;
 
 public slots:
     void SpeedButton1Click();
@@ -51,8 +61,14 @@ protected:
 private:
     void doorClick(int door);
     void newGame();
-    void loadGoatPictures();
-    void loadCarPicture();
+    struct GameFiles;
+    void loadGoatPictures(const std::shared_ptr<GameFiles>& files);
+    void loadCarPicture(const std::shared_ptr<GameFiles>& files);
+    void readPicture(const QString& fileName, int kind, const std::shared_ptr<GameFiles>& files);
+    void pictureRead(int kind, std::unique_ptr<pictures::JpegPicture> picture, const std::exception_ptr& failure,
+                     GameFiles& files);
+    void showGoats(std::unique_ptr<pictures::JpegPicture> goat);
+    void emptyDoorsOf(int kind);
     void markPicked(int door);
     void askChange();
     void openVaroDoor(int door);
@@ -67,6 +83,8 @@ private:
 
     Ui::TZodov ui_;
     rules::GameState game_;
+    pictures::WorkStop gameWork_;           // stops what the game still reads when it is over
+    std::array<QFuture<void>, 2> reads_;    // the goat's and the car's, of this game
     accessibility::Announcer* announcer_ = nullptr; // a child of the window
 };
 

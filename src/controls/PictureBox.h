@@ -2,6 +2,7 @@
 
 #include "pictures/Graphic.h"
 
+#include <QFuture>
 #include <QWidget>
 
 #include <functional>
@@ -15,7 +16,9 @@ using pictures::Graphic;
 // into its area. Without a graphic it draws nothing, so its parent shows through.
 // The layout sets its Center, Proportional and Stretch settings, all on, and they are
 // kept as the layout's record; the drawing reads none of them, as the door pictures'
-// fit rule is the one for all three on.
+// fit rule is the one for all three on. A graphic that must be decoded before it can be
+// drawn is decoded beside the window (pictures/PictureLanes.h): until it is ready the box
+// shows nothing, and it draws the picture the moment it comes.
 class PictureBox : public QWidget {
     Q_OBJECT
     Q_PROPERTY(bool center READ center WRITE setCenter)
@@ -25,6 +28,8 @@ class PictureBox : public QWidget {
 public:
     explicit PictureBox(QWidget* parent = nullptr);
     ~PictureBox() override;
+    PictureBox(const PictureBox&) = delete;
+    PictureBox& operator=(const PictureBox&) = delete;
 
     bool center() const { return center_; }
     void setCenter(bool on) { center_ = on; }
@@ -34,7 +39,7 @@ public:
     void setStretch(bool on) { stretch_ = on; }
 
     Graphic* graphic() const { return graphic_.get(); }
-    // Takes the new graphic, releases the old one and repaints later.
+    // Takes the new graphic, releases the old one (stopping its decoding) and repaints later.
     void setGraphic(std::unique_ptr<Graphic> graphic);
     // Takes the new graphic with what it shows ("Goat", "Car"). The name is told to
     // assistive technology only while nothing covers the box: setting it sends no event,
@@ -43,12 +48,21 @@ public:
     // Holds nothing: draws nothing and has no name.
     void clear();
     const QString& pictureName() const { return pictureName_; }
+    // Whether a decoding of its graphic is running beside the window now.
+    bool decoding() const { return decoding_ != nullptr; }
+    // The running decoding's end: done at once when none runs. For tests and benchmarks.
+    QFuture<void> decoded() const { return decoded_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void startDecoding();
+    void stopDecoding();
+
     std::unique_ptr<Graphic> graphic_;
+    std::shared_ptr<pictures::Decoding> decoding_; // out of graphic_, running in a lane
+    QFuture<void> decoded_;
     QString pictureName_;
     bool center_ = true;
     bool proportional_ = true;

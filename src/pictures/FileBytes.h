@@ -9,7 +9,7 @@ namespace pictures {
 
 // The bytes of a picture file. The buffer is not cleared when it is made: the
 // read fills it, and clearing megabytes first only to overwrite them is waste.
-// Copies share one buffer: the three doors that show the same goat hold it once.
+// Copies share one buffer: the doors that show the same goat hold it once.
 class FileBytes {
 public:
     FileBytes() = default;
@@ -25,16 +25,6 @@ public:
     const std::uint8_t* data() const { return bytes_.get(); }
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
-
-    // A handle that does not keep the bytes alive, and the way back from it.
-    std::weak_ptr<std::uint8_t[]> watch() const { return bytes_; }
-    static FileBytes fromWatched(const std::weak_ptr<std::uint8_t[]>& watched, std::size_t size)
-    {
-        FileBytes bytes;
-        bytes.bytes_ = watched.lock();
-        bytes.size_ = bytes.bytes_ ? size : 0;
-        return bytes;
-    }
 
 private:
     std::shared_ptr<std::uint8_t[]> bytes_;

@@ -1,6 +1,6 @@
 #include "JpegPicture.h"
 
-#include "DecodeBudget.h"
+#include "DecodeLimits.h"
 #include "FitRule.h"
 #include "JpegDecoder.h"
 #include "PictureErrors.h"
@@ -8,9 +8,10 @@
 
 #include <QPainter>
 
-#include <algorithm>
-#include <array>
+#include <atomic>
+#include <chrono>
 #include <new>
+#include <utility>
 
 namespace pictures {
 
@@ -36,7 +37,7 @@ int readHeader(jpeg::Decompressor& owner, const std::uint8_t* data, std::size_t 
         return owner.errors.base.msg_code;
     jpeg_create_decompress(&decoder);
     decoder.mem->max_memory_to_use = decoderMemoryFor(size);
-    jpeg_mem_src(&decoder, data, static_cast<unsigned long>(size));
+    jpeg::readFromMemory(owner, data, size);
     jpeg_read_header(&decoder, TRUE);
     // libjpeg-turbo 3 reads the headers of 12- and 16-bit pictures and fails only when
     // decoding them; 2.1 refuses them here. Refused here on every version.
@@ -64,10 +65,9 @@ struct DecodeChoices {
 };
 
 // Sets the program's decoding choices on a decoder whose header is read, refuses what the
-// budget does not let through, and starts decoding, which for a progressive picture reads
+// limits do not let through, and starts decoding, which for a progressive picture reads
 // all of its scans. `skipRows` tells whether rows nobody sees may be skipped.
-Outcome startDecoding(jpeg::Decompressor& owner, const ScanWalk& walk, const DecodeChoices& choices,
-                      std::size_t drawnRows, bool& skipRows, DecodeWork& foreseen)
+Outcome startDecoding(jpeg::Decompressor& owner, const ScanWalk& walk, const DecodeChoices& choices, bool& skipRows)
 {
     jpeg_decompress_struct& decoder = owner.decoder;
     if (setjmp(owner.errors.escape))
@@ -86,8 +86,7 @@ Outcome startDecoding(jpeg::Decompressor& owner, const ScanWalk& walk, const Dec
     }
     jpeg_calc_output_dimensions(&decoder);
     skipRows = choices.rowSkipping && rowsMayBeSkipped(decoder);
-    foreseen = workOf(decoder, walk, {skipRows, drawnRows});
-    if (const Refusal refusal = refusalOf(decoder, walk, {skipRows, drawnRows}))
+    if (const Refusal refusal = refusalOf(decoder, walk))
         return {refusal.code, refusal.outOfMemory};
     guardProgress(owner, walk);
     jpeg_start_decompress(&decoder);
@@ -98,10 +97,10 @@ Outcome startDecoding(jpeg::Decompressor& owner, const ScanWalk& walk, const Dec
 // the rows and columns the drawn picture samples are kept, and rows never reached stay
 // black. `drawn` keeps what was decoded.
 Outcome decodeInto(jpeg::Decompressor& owner, const ScanWalk& walk, const DecodeChoices& choices,
-                   const Sampling& sampling, QSize drawnSize, QImage& drawn, DecodeWork& foreseen)
+                   const Sampling& sampling, QSize drawnSize, QImage& drawn)
 {
     bool skipRows = false;
-    const Outcome started = startDecoding(owner, walk, choices, sampling.rows.size(), skipRows, foreseen);
+    const Outcome started = startDecoding(owner, walk, choices, skipRows);
     if (started.code != 0 || started.outOfMemory)
         return started;
     drawn = QImage(drawnSize, QImage::Format_RGB32); // null, not thrown, when there is no memory
@@ -111,48 +110,111 @@ Outcome decodeInto(jpeg::Decompressor& owner, const ScanWalk& walk, const Decode
     return {copySampledRows(owner, sampling, skipRows, drawn), false};
 }
 
-// The walk over a file's markers, done once for bytes held once: a goat file shown by three
-// doors is read once (LoadPicture.cpp) and walked once. The last two files are kept, as
-// there, by handles that do not keep their bytes alive.
-ScanWalk walkOnce(const FileBytes& bytes)
-{
-    struct Walked {
-        std::weak_ptr<std::uint8_t[]> bytes;
-        std::size_t size = 0;
-        ScanWalk walk;
-    };
-    static std::array<Walked, 2> walked;
-    for (const Walked& earlier : walked) {
-        if (earlier.size == bytes.size() && earlier.bytes.lock().get() == bytes.data())
-            return earlier.walk;
+// One decoding of a picture at one size, with everything it works on, so that it can run
+// on a thread of its own while the picture waits for it.
+class JpegDecoding final : public Decoding {
+public:
+    JpegDecoding(FileBytes content, ScanWalk walk, std::unique_ptr<jpeg::Decompressor> headerRead, QSize source,
+                 QSize drawnSize, DecodeChoices choices, std::chrono::milliseconds timeLimit)
+        : content_(std::move(content)), walk_(walk), owner_(std::move(headerRead)), source_(source),
+          drawnSize_(drawnSize), choices_(choices), timeLimit_(timeLimit)
+    {
     }
-    std::rotate(walked.begin(), walked.begin() + 1, walked.end());
-    walked.back() = {bytes.watch(), bytes.size(), walkScans(bytes.data(), bytes.size())};
-    return walked.back().walk;
-}
+
+    void run() noexcept override
+    {
+        // Memory that cannot be had before decoding starts (std::bad_alloc) is no decoding:
+        // the picture stays undecoded and its next drawing tries again.
+        try {
+            const long long deadline = jpeg::threadCpuNs() + std::chrono::nanoseconds(timeLimit_).count();
+            const Sampling sampling = samplingFor(source_, drawnSize_);
+            // The load's reading of the header is gone on with; a decoding at another size,
+            // after one that found no memory, or of another door, reads it again.
+            if (!owner_) {
+                owner_ = std::make_unique<jpeg::Decompressor>();
+                readAgain_ = true;
+                owner_->stop = stop();
+                outcome_.code = readHeader(*owner_, content_.data(), content_.size());
+            }
+            owner_->stop = stop();
+            owner_->cpuDeadlineNs = deadline;
+            if (outcome_.code == 0 && owner_->halted == jpeg::Decompressor::Halt::None)
+                outcome_ = decodeInto(*owner_, walk_, choices_, sampling, drawnSize_, drawn_);
+            halted_ = owner_->halted;
+        } catch (const std::bad_alloc&) {
+            noMemory_ = true;
+        }
+        owner_.reset(); // the decoder's memory goes with the work, on its thread
+        done_.store(true, std::memory_order_release);
+    }
+
+    // Read by the picture once the decoding is given back.
+    bool ranToItsEnd() const { return done_.load(std::memory_order_acquire); }
+    QSize drawnSize() const { return drawnSize_; }
+    bool readHeaderAgain() const { return readAgain_; }
+    bool stopped() const { return halted_ == jpeg::Decompressor::Halt::Stopped; }
+    bool tooLong() const { return halted_ == jpeg::Decompressor::Halt::TooLong; }
+    bool noMemory() const { return noMemory_; }
+    const Outcome& outcome() const { return outcome_; }
+    QImage takeDrawn() { return std::move(drawn_); }
+
+private:
+    FileBytes content_;
+    ScanWalk walk_;
+    std::unique_ptr<jpeg::Decompressor> owner_;
+    QSize source_;
+    QSize drawnSize_;
+    DecodeChoices choices_;
+    std::chrono::milliseconds timeLimit_;
+
+    std::atomic<bool> done_{false}; // what the decoding wrote is seen by the thread that reads this
+    QImage drawn_;
+    Outcome outcome_;
+    jpeg::Decompressor::Halt halted_ = jpeg::Decompressor::Halt::None;
+    bool readAgain_ = false;
+    bool noMemory_ = false;
+};
 
 } // namespace
 
 EJPEG::EJPEG(int code) : Exception(QT_TRANSLATE_NOOP("pictures", "JPEG error #%1"), {{std::to_string(code)}}), code_(code) {}
 
-JpegPicture::JpegPicture(FileBytes fileContent) : content_(std::move(fileContent))
+JpegPicture::JpegPicture(FileBytes fileContent, std::string path, const WorkStop& stop)
+    : content_(std::move(fileContent)), path_(std::move(path))
 {
     if (content_.empty())
         return; // an empty file passes unchecked, 0 x 0
     auto owner = std::make_unique<jpeg::Decompressor>();
+    owner->stop = stop;
     ++headerReads_;
-    if (const int code = readHeader(*owner, content_.data(), content_.size()))
+    const int code = readHeader(*owner, content_.data(), content_.size());
+    if (owner->halted != jpeg::Decompressor::Halt::None)
+        throw WorkStopped();
+    if (code != 0)
         throw EJPEG(code);
     const HeaderFacts facts = factsOf(owner->decoder);
     width_ = facts.width;
     height_ = facts.height;
     grayscale_ = facts.grayscale;
     progressive_ = facts.progressive;
-    walk_ = walkOnce(content_);
+    walk_ = walkScans(content_.data(), content_.size(), stop);
     headerRead_ = std::move(owner);
 }
 
 JpegPicture::~JpegPicture() = default;
+
+std::unique_ptr<JpegPicture> JpegPicture::sameFileAgain() const
+{
+    std::unique_ptr<JpegPicture> again(new JpegPicture());
+    again->content_ = content_;
+    again->path_ = path_;
+    again->walk_ = walk_;
+    again->width_ = width_;
+    again->height_ = height_;
+    again->grayscale_ = grayscale_;
+    again->progressive_ = progressive_;
+    return again;
+}
 
 void JpegPicture::setPaletteDisplay(bool on)
 {
@@ -164,64 +226,70 @@ void JpegPicture::setRowSkipping(bool allowed)
     rowSkipping = allowed;
 }
 
-void JpegPicture::decode(QSize drawnSize)
-{
-    // Memory that cannot be had before decoding starts (std::bad_alloc) is no decoding:
-    // the picture stays undecoded and the next drawing tries again. What decoding itself
-    // came to, a fatal error among it, is kept and never tried again.
-    const Sampling sampling = samplingFor(QSize(width_, height_), drawnSize);
-    // The load's reading of the header is gone on with; a decoding at another size, or
-    // after one that found no memory, reads the header again (an empty file's first).
-    std::unique_ptr<jpeg::Decompressor> owner = std::move(headerRead_);
-    Outcome outcome;
-    if (!owner) {
-        owner = std::make_unique<jpeg::Decompressor>();
-        ++headerReads_;
-        outcome.code = readHeader(*owner, content_.data(), content_.size());
-    }
-    QImage drawn;
-    if (outcome.code == 0)
-        outcome = decodeInto(*owner, walk_, {paletteDisplay, rowSkipping}, sampling, drawnSize, drawn, foreseen_);
-    ++decodings_;
-    decodedFor_ = drawnSize;
-    if (outcome.outOfMemory) {
-        drawn_ = QImage();
-        throw EOutOfMemory(QT_TRANSLATE_NOOP("pictures", "Out of memory"));
-    }
-    drawn_ = std::move(drawn);
-    if (outcome.code != 0)
-        decodeError_ = outcome.code;
-}
-
 QRect JpegPicture::drawnArea(const QRect& area) const
 {
     return fittedRect(width_, height_, area.width(), area.height()).translated(area.topLeft());
 }
 
+std::unique_ptr<Decoding> JpegPicture::takeDecoding(const QRect& area)
+{
+    // Decoded once, for the size it is drawn at; only a control of another size decodes again.
+    const QSize size = drawnArea(area).size();
+    if (decodingOut_ || retryAfterDrawing_ || decodedFor_ == size)
+        return nullptr;
+    auto decoding = std::make_unique<JpegDecoding>(content_, walk_, std::move(headerRead_), QSize(width_, height_), size,
+                                                   DecodeChoices{paletteDisplay, rowSkipping}, drawTimeLimit());
+    decodingOut_ = true;
+    return decoding;
+}
+
+void JpegPicture::finishDecoding(Decoding& done)
+{
+    auto& decoding = dynamic_cast<JpegDecoding&>(done);
+    decodingOut_ = false;
+    if (!decoding.ranToItsEnd())
+        return; // never run: the next drawing takes another
+    if (decoding.readHeaderAgain())
+        ++headerReads_;
+    if (decoding.stopped())
+        return; // nobody waited for it
+    if (decoding.noMemory()) {
+        // Told once; later drawings try again quietly.
+        retryAfterDrawing_ = true;
+        if (!outOfMemoryTold_)
+            untold_ = std::make_exception_ptr(std::bad_alloc());
+        outOfMemoryTold_ = true;
+        return;
+    }
+    // What decoding came to, a fatal error among it, is kept and never tried again.
+    ++decodings_;
+    decodedFor_ = decoding.drawnSize();
+    drawn_ = decoding.takeDrawn();
+    const Outcome& outcome = decoding.outcome();
+    if (decoding.tooLong())
+        untold_ = std::make_exception_ptr(
+            ETooLong(QT_TRANSLATE_NOOP("pictures", "The picture \"%1\" takes too long to draw"), {{path_}}));
+    else if (outcome.outOfMemory)
+        untold_ = std::make_exception_ptr(EOutOfMemory(QT_TRANSLATE_NOOP("pictures", "Out of memory")));
+    else if (outcome.code != 0)
+        untold_ = std::make_exception_ptr(EJPEG(outcome.code));
+}
+
 void JpegPicture::draw(QPainter& painter, const QRect& area)
 {
-    const QRect target = drawnArea(area);
-    // Decoded once, for the size it is drawn at; only a control of another size decodes again.
-    // Memory not found before decoding starts is told once; later drawings try again quietly.
-    if (decodedFor_ != target.size()) {
-        try {
-            decode(target.size());
-        } catch (const std::bad_alloc&) {
-            if (outOfMemoryTold_)
-                return;
-            outOfMemoryTold_ = true;
-            throw;
-        }
+    // Where nobody took the decoding out, it runs here.
+    if (const std::unique_ptr<Decoding> decoding = takeDecoding(area)) {
+        decoding->run();
+        finishDecoding(*decoding);
     }
+    retryAfterDrawing_ = false;
+    const QRect target = drawnArea(area);
     if (!drawn_.isNull() && !target.isEmpty())
         painter.drawImage(target.topLeft(), drawn_);
-    // A decoding error is told once: the first drawing throws it after drawing
+    // What the decoding came to is told once: the first drawing throws it after drawing
     // what was decoded; later drawings show the same and say nothing.
-    if (decodeError_) {
-        const int code = *decodeError_;
-        decodeError_.reset();
-        throw EJPEG(code);
-    }
+    if (untold_)
+        std::rethrow_exception(std::exchange(untold_, nullptr));
 }
 
 } // namespace pictures

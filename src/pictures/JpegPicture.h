@@ -1,15 +1,17 @@
 #pragma once
 
-#include "DecodeWork.h"
 #include "FileBytes.h"
 #include "Graphic.h"
 #include "ScanWalk.h"
+#include "WorkStop.h"
 
 #include <QImage>
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace pictures {
 
@@ -21,23 +23,28 @@ struct Decompressor;
 // bitmap would pass this size is refused as out of memory at its first drawing, as when
 // the whole bitmap was kept, though only the drawn size is ever made.
 constexpr std::size_t pictureMemoryLimit = std::size_t{1} << 30;
-// Picture files past this size are refused: with the decoder's memory (DecodeBudget.h),
+// Picture files past this size are refused: with the decoder's memory (DecodeLimits.h),
 // the two files of a game and their decoding stay under 1 GiB.
 constexpr std::size_t pictureFileLimit = std::size_t{256} << 20;
 
 // A JPEG picture: the whole file kept in memory, what its header says, and the picture
 // as it is drawn, decoded straight into its drawn size the first time it is drawn and
 // kept from then on. The full-size bitmap is never made. The header is read once, at
-// load, with one walk over the file's markers that foresees the decoder's work; the first
-// drawing goes on from that read.
+// load, with one walk over the file's markers; the first decoding goes on from that read.
+// The decoding may be taken out to run on another thread (takeDecoding); drawing waits for
+// nothing then, and decodes nothing, until it is given back.
 class JpegPicture final : public Graphic {
 public:
-    // Reads the header of the file's content (nothing for an empty file).
-    // Throws EJPEG when the markers before the first scan are faulty.
-    explicit JpegPicture(FileBytes fileContent);
+    // Reads the header of the file's content (nothing for an empty file). `path` names
+    // the file in errors. Throws EJPEG when the markers before the first scan are faulty,
+    // and WorkStopped when `stop` is asked for first.
+    explicit JpegPicture(FileBytes fileContent, std::string path = {}, const WorkStop& stop = {});
     ~JpegPicture() override;
     JpegPicture(const JpegPicture&) = delete;
     JpegPicture& operator=(const JpegPicture&) = delete;
+
+    // The same file for another door: the same bytes and header, decoded on its own.
+    std::unique_ptr<JpegPicture> sameFileAgain() const;
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -49,19 +56,20 @@ public:
     // once, after drawing what was decoded); later drawings draw the same.
     void draw(QPainter& painter, const QRect& area) override;
     QRect drawnArea(const QRect& area) const override;
+    std::unique_ptr<Decoding> takeDecoding(const QRect& area) override;
+    void finishDecoding(Decoding& done) override;
 
-    // The file's bytes, shared with other pictures of the same unchanged file.
+    // The file's bytes, shared with the other doors' pictures of the same file.
     const FileBytes& fileBytes() const { return content_; }
     // The picture as drawn; null until the first drawing.
     const QImage& drawn() const { return drawn_; }
-    // How many decodings this picture has run (1 once drawn; more only if drawn at another size).
+    // How many decodings this picture has run to their end (1 once drawn; more only if
+    // drawn at another size).
     int decodings() const { return decodings_; }
     // What the walk over the file's markers found the decoder will read.
     const ScanWalk& scanWalk() const { return walk_; }
-    // The work the last decoding was foreseen to take.
-    const DecodeWork& foreseenWork() const { return foreseen_; }
     // How many times the file's header has been read (once per load, and once more for
-    // each decoding at another size).
+    // each decoding at another size, or of another door's picture of the same file).
     int headerReads() const { return headerReads_; }
 
     // Set once at start-up: a display of 8 bits per pixel or fewer gets 8-bit
@@ -72,13 +80,13 @@ public:
     static void setRowSkipping(bool allowed);
 
 private:
-    void decode(QSize drawnSize);
+    JpegPicture() = default;
 
     FileBytes content_;
+    std::string path_;
     ScanWalk walk_;
     std::unique_ptr<jpeg::Decompressor> headerRead_; // the load's, until the first decoding
     int headerReads_ = 0;
-    DecodeWork foreseen_;
     int width_ = 0;
     int height_ = 0;
     bool grayscale_ = false;
@@ -87,7 +95,9 @@ private:
     QImage drawn_;
     std::optional<QSize> decodedFor_;
     int decodings_ = 0;
-    std::optional<int> decodeError_;
+    bool decodingOut_ = false;      // taken out, not yet given back
+    bool retryAfterDrawing_ = false; // no memory for the last decoding: the next drawing tells it
+    std::exception_ptr untold_;     // what the last decoding came to, told by the next drawing
     bool outOfMemoryTold_ = false;
 };
 

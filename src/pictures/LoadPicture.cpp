@@ -5,7 +5,6 @@
 #include "errors/MemoryReserve.h"
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -45,26 +44,8 @@ private:
     int fd_;
 };
 
-// The files read lately, by identity, while some picture still holds their bytes. A file
-// whose device, inode, size and change time are the same has the same bytes: they are
-// held once, however many doors show it.
-struct ReadFile {
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = -1;
-    timespec changed{};
-    std::weak_ptr<std::uint8_t[]> bytes;
-};
-std::array<ReadFile, 2> readFiles; // the goat and the car
-
-bool sameFile(const ReadFile& file, const struct stat& facts)
-{
-    return file.device == facts.st_dev && file.inode == facts.st_ino && file.size == facts.st_size &&
-           file.changed.tv_sec == facts.st_ctim.tv_sec && file.changed.tv_nsec == facts.st_ctim.tv_nsec;
-}
-
 // Reads the file `name` (relative to the working directory); errors name it by its full `path`.
-FileBytes readWholeFile(const std::string& name, const std::string& path)
+FileBytes readWholeFile(const std::string& name, const std::string& path, const WorkStop& stop)
 {
     // Non-blocking, so that a pipe under the picture's name cannot stall the window.
     const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
@@ -85,28 +66,20 @@ FileBytes readWholeFile(const std::string& name, const std::string& path)
     const auto size = static_cast<std::uintmax_t>(facts.st_size);
     if (size > pictureFileLimit)
         throw EOutOfMemory(QT_TRANSLATE_NOOP("pictures", "Out of memory"));
-    for (const ReadFile& earlier : readFiles) {
-        if (!sameFile(earlier, facts))
-            continue;
-        FileBytes held = FileBytes::fromWatched(earlier.bytes, static_cast<std::size_t>(size));
-        if (held.size() == size)
-            return held;
-    }
     FileBytes content(static_cast<std::size_t>(size)); // no memory: std::bad_alloc, told as "Out of memory"
     errors::ensureHeadroom();
+    // A piece at a time, so that a stop is seen while a large file is read.
+    constexpr std::size_t pieceBytes = std::size_t{4} << 20;
     std::size_t got = 0;
     while (got < content.size()) {
-        const ssize_t n = ::read(fd, content.data() + got, content.size() - got);
+        if (stop.stopRequested())
+            throw WorkStopped();
+        const ssize_t n = ::read(fd, content.data() + got, std::min(pieceBytes, content.size() - got));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
             throw EReadError(QT_TRANSLATE_NOOP("pictures", "Stream read error"));
         got += static_cast<std::size_t>(n);
-    }
-    if (size > 0) {
-        // The older of the two entries makes room.
-        std::rotate(readFiles.begin(), readFiles.begin() + 1, readFiles.end());
-        readFiles.back() = {facts.st_dev, facts.st_ino, facts.st_size, facts.st_ctim, content.watch()};
     }
     return content;
 }
@@ -138,7 +111,7 @@ QString fileExtension(const QString& fileName)
     return fileName.mid(dot + 1);
 }
 
-std::unique_ptr<Graphic> loadPicture(const QString& fileName)
+std::unique_ptr<JpegPicture> loadPicture(const QString& fileName, const WorkStop& stop)
 {
     const QString extension = fileExtension(fileName);
     const QString kind = extension.toLower();
@@ -147,7 +120,8 @@ std::unique_ptr<Graphic> loadPicture(const QString& fileName)
                               {{extension.toStdString()}});
 
     const std::filesystem::path name(fileName.toStdString());
-    return std::make_unique<JpegPicture>(readWholeFile(name.string(), fullPath(name)));
+    const std::string path = fullPath(name);
+    return std::make_unique<JpegPicture>(readWholeFile(name.string(), path, stop), path, stop);
 }
 
 } // namespace pictures

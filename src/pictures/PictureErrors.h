@@ -27,6 +27,10 @@ public:
 private:
     int code_;
 };
+// A picture whose first drawing ran past the time a drawing may take (DecodeLimits.h).
+class ETooLong : public errors::Exception {
+    using Exception::Exception;
+};
 // A file name whose extension names no known picture kind.
 class EInvalidGraphic : public errors::Exception {
     using Exception::Exception;

@@ -70,7 +70,7 @@ std::uint64_t ceilDiv(std::uint64_t a, std::uint64_t b)
 
 class Walker {
 public:
-    Walker(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+    Walker(const std::uint8_t* data, std::size_t size, const WorkStop& stop) : data_(data), size_(size), stop_(stop) {}
 
     ScanWalk walk()
     {
@@ -111,6 +111,7 @@ private:
     int nextMarker()
     {
         while (at_ + 1 < size_) {
+            checkStop();
             if (data_[at_] != markerByte) {
                 ++at_;
                 continue;
@@ -219,6 +220,7 @@ private:
     {
         const std::size_t start = at_;
         while (at_ + 1 < size_) {
+            checkStop();
             const void* found = std::memchr(data_ + at_, markerByte, size_ - at_ - 1);
             if (!found) {
                 at_ = size_;
@@ -235,8 +237,20 @@ private:
         result_.codedBytes += at_ - start;
     }
 
+    // Every megabyte walked, whether the walk's game is over.
+    void checkStop()
+    {
+        if (at_ < nextCheck_)
+            return;
+        if (stop_.stopRequested())
+            throw WorkStopped();
+        nextCheck_ = at_ + (std::size_t{1} << 20);
+    }
+
     const std::uint8_t* data_;
     std::size_t size_;
+    const WorkStop& stop_;
+    std::size_t nextCheck_ = 0;
     std::size_t at_ = 0;
     bool restartsOn_ = false;
     Frame frame_;
@@ -245,9 +259,9 @@ private:
 
 } // namespace
 
-ScanWalk walkScans(const std::uint8_t* data, std::size_t size)
+ScanWalk walkScans(const std::uint8_t* data, std::size_t size, const WorkStop& stop)
 {
-    return Walker(data, size).walk();
+    return Walker(data, size, stop).walk();
 }
 
 } // namespace pictures

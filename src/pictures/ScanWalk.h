@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WorkStop.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -25,6 +27,7 @@ struct ScanWalk {
     bool lossless = false;
 };
 
-ScanWalk walkScans(const std::uint8_t* data, std::size_t size);
+// Throws WorkStopped when `stop` is asked for on the way: a long file is walked a while.
+ScanWalk walkScans(const std::uint8_t* data, std::size_t size, const WorkStop& stop = {});
 
 } // namespace pictures

@@ -1,4 +1,5 @@
 #include "controls/PictureBox.h"
+#include "pictures/DecodeLimits.h"
 #include "pictures/FitRule.h"
 #include "pictures/JpegPicture.h"
 #include "pictures/LoadPicture.h"
@@ -97,7 +98,7 @@ private slots:
     void strangeFileSystemObjectsAreRefused_data();
     void strangeFileSystemObjectsAreRefused();
     void failedLoadKeepsThePreviousPicture();
-    void unchangedFileIsHeldOnce();
+    void anotherDoorsPictureSharesTheBytesAndDecodesOnItsOwn();
     void loadReadsTheHeaderOnly();
     void headerIsReadOncePerLoad();
     void paddingBuysNoWork_data();
@@ -116,6 +117,8 @@ private slots:
     void largeValidPhotosDraw();
     void hostileContentEndsInOneError_data();
     void hostileContentEndsInOneError();
+    void costlyPicturesEndAtTheTimeLimit_data();
+    void costlyPicturesEndAtTheTimeLimit();
     void grayscaleAndProgressiveAndArithmeticPicturesDecode_data();
     void grayscaleAndProgressiveAndArithmeticPicturesDecode();
     void drawnAsAnIndependentDecodeFitsIt_data();
@@ -274,28 +277,19 @@ void TestPictures::failedLoadKeepsThePreviousPicture()
     QCOMPARE(control.graphic(), before);
 }
 
-void TestPictures::unchangedFileIsHeldOnce()
+void TestPictures::anotherDoorsPictureSharesTheBytesAndDecodesOnItsOwn()
 {
-    fixtures::writeFile("varo.jpeg", fixtures::solidJpeg(40, 30, Qt::green));
-    controls::PictureBox first, second, third;
-    loadInto(first, "varo.jpeg");
-    loadInto(second, "varo.jpeg");
-    auto bytesOf = [](controls::PictureBox& box) { return dynamic_cast<JpegPicture&>(*box.graphic()).fileBytes().data(); };
-    QCOMPARE(bytesOf(first), bytesOf(second));
-    // Written again (a new change time): read anew. The file system stamps changes with a
-    // coarse clock: it must have moved past the first write's time.
-    struct stat written {};
-    QCOMPARE(::stat("varo.jpeg", &written), 0);
-    QVERIFY(QTest::qWaitFor([&] {
-        timespec now {};
-        clock_gettime(CLOCK_REALTIME_COARSE, &now);
-        return now.tv_sec > written.st_ctim.tv_sec ||
-               (now.tv_sec == written.st_ctim.tv_sec && now.tv_nsec > written.st_ctim.tv_nsec);
-    }));
     fixtures::writeFile("varo.jpeg", fixtures::solidJpeg(40, 30, Qt::blue));
-    loadInto(third, "varo.jpeg");
-    QVERIFY(bytesOf(third) != bytesOf(first));
-    QVERIFY(drawInDoor(dynamic_cast<JpegPicture&>(*third.graphic())).pixelColor(64, 72).blue() > 200);
+    const std::unique_ptr<JpegPicture> loaded = loadPicture("varo.jpeg");
+    const std::unique_ptr<JpegPicture> again = loaded->sameFileAgain();
+    QCOMPARE(again->fileBytes().data(), loaded->fileBytes().data()); // read once, held once
+    QCOMPARE(again->width(), 40);
+    const QImage drawn = drawInDoor(*again);
+    QCOMPARE(again->decodings(), 1);
+    QCOMPARE(loaded->decodings(), 0); // the other door's stays undecoded
+    QCOMPARE(again->headerReads(), 1); // its own reading, at its first drawing
+    QCOMPARE(drawInDoor(*loaded), drawn);
+    QCOMPARE(loaded->headerReads(), 1); // the load's reading, gone on with
 }
 
 void TestPictures::loadReadsTheHeaderOnly()
@@ -315,7 +309,7 @@ void TestPictures::loadReadsTheHeaderOnly()
 
 void TestPictures::emptyFileFailsAtFirstDrawingOnly()
 {
-    JpegPicture picture({});
+    JpegPicture picture(FileBytes{});
     QCOMPARE(picture.width(), 0);
     QCOMPARE(picture.height(), 0);
     try {
@@ -362,10 +356,16 @@ void TestPictures::decodesOnFirstSightOnlyAndOnce()
     window.grab();
     QCOMPARE(picture->decodings(), 0);
 
+    // Seen, it is decoded beside the window: the box shows nothing until the picture comes,
+    // then draws it, and later paints decode nothing again.
     control.show();
     window.grab();
+    QVERIFY(QTest::qWaitFor([&] { return !control.decoding(); }));
+    QCOMPARE(picture->decodings(), 1);
+    QVERIFY(near(window.grab().toImage().pixel(74, 82), Qt::green, 8));
     window.grab();
     QCOMPARE(picture->decodings(), 1);
+    QVERIFY(!control.decoding());
 }
 
 void TestPictures::drawnFittedWithCreamBands_data()
@@ -567,18 +567,17 @@ void TestPictures::paddingBuysNoWork_data()
     QTest::newRow("fill bytes between segments") << QByteArray(claim).insert(2, QByteArray(1 << 20, '\xFF'));
 }
 
-// What a file can pad the decoder passes over: the work foreseen stays that of the bare file.
+// What a file can pad the decoder passes over: the walk finds the scans of the bare file.
 void TestPictures::paddingBuysNoWork()
 {
     QFETCH(QByteArray, padded);
     const QByteArray bare = claimedSizeWithEmptyScans(3000, 3000, 3, true);
     JpegPicture withoutPadding(FileBytes::copyOf(bare.constData(), std::size_t(bare.size())));
     JpegPicture withPadding(FileBytes::copyOf(padded.constData(), std::size_t(padded.size())));
-    drawInDoor(withoutPadding);
-    drawInDoor(withPadding);
-    QVERIFY(withoutPadding.foreseenWork().total() > 0);
+    QVERIFY(withoutPadding.scanWalk().scanUnits > 0);
+    QCOMPARE(withPadding.scanWalk().scans, withoutPadding.scanWalk().scans);
     QCOMPARE(withPadding.scanWalk().codedBytes, withoutPadding.scanWalk().codedBytes);
-    QCOMPARE(withPadding.foreseenWork().total(), withoutPadding.foreseenWork().total());
+    QCOMPARE(withPadding.scanWalk().scanUnits, withoutPadding.scanWalk().scanUnits);
 }
 
 void TestPictures::scansAreCountedAsTheDecoderReadsThem_data()
@@ -649,33 +648,13 @@ void TestPictures::hostileContentEndsInOneError_data()
     QTest::newRow("CMYK") << asBytes(fixtures::solidJpeg(32, 32, Qt::red, {.cmyk = true})) << "" << jpegError(JERR_CONVERSION_NOTIMPL);
     QTest::newRow("thousands of scans") << withRepeatedLastScan(2000) << "" << jpegError(JERR_BAD_PROGRESSION);
     QTest::newRow("a few hundred scans") << withRepeatedLastScan(300) << "" << "";
-    // Every scan is a pass over all the blocks: a small file can ask for hours of work.
     QTest::newRow("baseline, 4000 x 4000, 2000 empty scans")
         << claimedSizeWithEmptyScans(4000, 4000, 2000, false) << "" << jpegError(JERR_EOI_EXPECTED);
-    QTest::newRow("progressive, 4000 x 4000, 499 empty scans")
-        << claimedSizeWithEmptyScans(4000, 4000, 499, true) << "" << jpegError(JERR_IMAGE_TOO_BIG);
     // Scans a walk over the markers could miss, behind an invalid marker: counted as the
     // decoder reads them, and refused before any decoding.
     QTest::newRow("600 scans behind an invalid marker") << scansBehindAnInvalidMarker(600) << "" << jpegError(JERR_BAD_PROGRESSION);
     QTest::newRow("progressive, 2000 x 2000, 10 empty scans: drawn mid-grey")
         << claimedSizeWithEmptyScans(2000, 2000, 10, true) << "" << "";
-    // Grey pictures are dithered to 236 colours, which makes every pixel: a few hundred
-    // bytes may claim a thousand million of them.
-    QTest::newRow("grey, 18900 x 18900, one empty scan")
-        << claimedSizeWithEmptyScans(18900, 18900, 1, false) << "" << jpegError(JERR_IMAGE_TOO_BIG);
-    QTest::newRow("grey, 32768 x 32768, one empty scan")
-        << claimedSizeWithEmptyScans(32768, 32768, 1, false) << "" << jpegError(JERR_IMAGE_TOO_BIG);
-    QTest::newRow("grey progressive, 12000 x 12000, 10 empty scans")
-        << claimedSizeWithEmptyScans(12000, 12000, 10, true) << "" << jpegError(JERR_IMAGE_TOO_BIG);
-    // Padding buys no work: a claim refused without it is refused with it.
-    QTest::newRow("grey, 23000 x 23000, one empty scan, 640 KB of comments")
-        << withCommentPadding(claimedSizeWithEmptyScans(23000, 23000, 1, false), 10) << "" << jpegError(JERR_IMAGE_TOO_BIG);
-    QTest::newRow("grey, 23170 x 23170, 600 KB of junk data")
-        << junkDataClaiming(23170, 23170, 600 * 1024) << "" << jpegError(JERR_IMAGE_TOO_BIG);
-    QTest::newRow("grey, 11585 x 11585, one empty scan")
-        << claimedSizeWithEmptyScans(11585, 11585, 1, false) << "" << jpegError(JERR_IMAGE_TOO_BIG);
-    QTest::newRow("grey progressive, 12000 x 12000, 499 empty scans")
-        << claimedSizeWithEmptyScans(12000, 12000, 499, true) << "" << jpegError(JERR_IMAGE_TOO_BIG);
     QTest::newRow("grey, 10000 x 10000, one empty scan: drawn mid-grey")
         << claimedSizeWithEmptyScans(10000, 10000, 1, false) << "" << "";
     QTest::newRow("restart markers, cut short")
@@ -697,6 +676,46 @@ void TestPictures::hostileContentEndsInOneError()
     QVERIFY(picture);
     QCOMPARE(errorOf([&] { drawInDoor(*picture); }), drawError);
     drawInDoor(*picture); // told once: repaints say nothing
+    QCOMPARE(picture->decodings(), 1);
+}
+
+void TestPictures::costlyPicturesEndAtTheTimeLimit_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    // Every scan is a pass over all the blocks: a small file can ask for hours of work.
+    // Grey pictures are dithered to 236 colours, which makes every pixel: a few hundred
+    // bytes may claim a thousand million of them. Padding buys no more time.
+    QTest::newRow("progressive, 4000 x 4000, 499 empty scans")
+        << claimedSizeWithEmptyScans(4000, 4000, 499, true);
+    QTest::newRow("grey, 18900 x 18900, one empty scan")
+        << claimedSizeWithEmptyScans(18900, 18900, 1, false);
+    QTest::newRow("grey, 32768 x 32768, one empty scan")
+        << claimedSizeWithEmptyScans(32768, 32768, 1, false);
+    QTest::newRow("grey progressive, 12000 x 12000, 10 empty scans")
+        << claimedSizeWithEmptyScans(12000, 12000, 10, true);
+    QTest::newRow("grey, 23000 x 23000, one empty scan, 640 KB of comments")
+        << withCommentPadding(claimedSizeWithEmptyScans(23000, 23000, 1, false), 10);
+    QTest::newRow("grey, 23170 x 23170, 600 KB of junk data")
+        << junkDataClaiming(23170, 23170, 600 * 1024);
+    QTest::newRow("grey, 11585 x 11585, one empty scan")
+        << claimedSizeWithEmptyScans(11585, 11585, 1, false);
+    QTest::newRow("grey progressive, 12000 x 12000, 499 empty scans")
+        << claimedSizeWithEmptyScans(12000, 12000, 499, true);
+}
+
+// Each of these takes seconds of a core: with a tenth of a second allowed, each is ended
+// by the limit with the file's name, and the door keeps what was decoded.
+void TestPictures::costlyPicturesEndAtTheTimeLimit()
+{
+    QFETCH(QByteArray, content);
+    fixtures::writeFile("varo.jpeg", content);
+    const std::chrono::milliseconds before = drawTimeLimit();
+    setDrawTimeLimit(std::chrono::milliseconds(100));
+    const auto restore = qScopeGuard([before] { setDrawTimeLimit(before); });
+    const std::unique_ptr<JpegPicture> picture = loadPicture("varo.jpeg");
+    QCOMPARE(errorOf([&] { drawInDoor(*picture); }),
+             QStringLiteral("The picture \"%1/varo.jpeg\" takes too long to draw").arg(dir_.path()));
+    QCOMPARE(errorOf([&] { drawInDoor(*picture); }), QString()); // told once
     QCOMPARE(picture->decodings(), 1);
 }
 

@@ -2,6 +2,7 @@
 // Peak memory of whole games with picture files that push the limits. Each row runs in
 // a process of its own (see tests/CMakeLists.txt), since the peak is the process's.
 #include "Varo_Unit.h"
+#include "pictures/DecodeLimits.h"
 #include "pictures/JpegPicture.h"
 #include "controls/CoverPanel.h"
 #include "controls/PictureBox.h"
@@ -44,6 +45,17 @@ void writePaddedPicture(const QString& name, std::size_t size)
     QVERIFY(file.resize(static_cast<qint64>(size)));
 }
 
+// Waits until the door's picture, decoded beside the window, has come to its end, whatever that is.
+bool decodedBehind(TZodov& window, int door)
+{
+    return QTest::qWaitFor(
+        [&] {
+            const auto* shown = dynamic_cast<const pictures::JpegPicture*>(window.picture(door)->graphic());
+            return shown && shown->decodings() > 0;
+        },
+        120'000);
+}
+
 } // namespace
 
 class TestMemory : public QObject {
@@ -71,6 +83,7 @@ void TestMemory::wholeGameStaysUnderTheBound_data()
     QTest::addColumn<bool>("goatDraws");
     QTest::newRow("goat file just under the size limit") << "padded" << true;
     QTest::newRow("10000 x 10000 grey baseline") << "baseline" << true;
+    // Its 499 passes over 3.75 million blocks take longer than the time it is given here.
     QTest::newRow("20000 wide progressive, 499 scans") << "progressive" << false;
 }
 
@@ -87,6 +100,9 @@ void TestMemory::wholeGameStaysUnderTheBound()
         fixtures::writeFile("varo.jpeg", fixtures::claimedSizeWithEmptyScans(10000, 10000, 1, false));
     else
         fixtures::writeFile("varo.jpeg", fixtures::claimedSizeWithEmptyScans(20000, 12000, 499, true));
+    // Long enough to decode the others, short enough to end the 499 scans: all of its
+    // coefficients are made before the first scan is read.
+    pictures::setDrawTimeLimit(std::chrono::seconds(3));
     // The car: a file just under the limit too, the worst a game can hold.
     writePaddedPicture("car.jpeg", pictures::pictureFileLimit - 4096);
 
@@ -96,6 +112,7 @@ void TestMemory::wholeGameStaysUnderTheBound()
     TZodov window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(QTest::qWaitFor([&] { return !window.readingPictures(); }, 60'000));
     // The goat file is held once, however many doors show it.
     auto bytesOf = [](controls::PictureBox* box) {
         return dynamic_cast<pictures::JpegPicture&>(*box->graphic()).fileBytes().data();
@@ -105,6 +122,7 @@ void TestMemory::wholeGameStaysUnderTheBound()
     // First pick on a goat: the host opens door 3; switch to door 1, the car.
     QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, window.cover(1)->geometry().center());
     QVERIFY(!window.cover(2)->isVisible());
+    QVERIFY(decodedBehind(window, 2));
     QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, window.cover(0)->geometry().center());
     QVERIFY(boxes.waitUntilSeen(1) >= 1);
     QVERIFY(runQueuedEvents()); // any error box of the drawing comes after the paint

@@ -143,13 +143,22 @@ QStringList TestWindow::tallies(TZodov& window)
     return {window.ui().a_text->caption(), window.ui().b_text->caption(), window.ui().c_text->caption()};
 }
 
-// What a door shows once its cover goes: the middle of its picture, drawn over the window's cream.
+// What a door shows once its cover goes: the middle of its picture, drawn over the window's
+// cream, once the files are read and the picture decoded beside the window.
 QColor TestWindow::shownBehind(TZodov& window, int door)
 {
     controls::PictureBox* box = window.picture(door);
     QImage drawn(box->size(), QImage::Format_RGB32);
-    drawn.fill(window.palette().color(QPalette::Window));
-    box->render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+    const auto render = [&] {
+        drawn.fill(window.palette().color(QPalette::Window));
+        box->render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+    };
+    if (!QTest::qWaitFor([&] { return !window.readingPictures(); }))
+        qWarning("the pictures were not read");
+    render(); // the first sight starts the decoding
+    if (!QTest::qWaitFor([&] { return !box->decoding(); }))
+        qWarning("the picture was not decoded");
+    render();
     return drawn.pixelColor(drawn.rect().center());
 }
 
@@ -886,6 +895,7 @@ void TestWindow::pictureFilesAreReadAtEveryGame()
     pick(*window, 0);
     QCOMPARE(boxes.seen.size(), std::size_t{1});
     // Every game loads the files anew, so a file replaced meanwhile is what the next game holds.
+    QVERIFY(QTest::qWaitFor([&] { return !window->readingPictures(); }));
     auto* car = dynamic_cast<pictures::JpegPicture*>(window->picture(2)->graphic());
     QVERIFY(car);
     QCOMPARE(car->width(), 77);
@@ -970,10 +980,14 @@ void TestWindow::onlyUncoveredPicturesAreDecoded()
             counts << dynamic_cast<pictures::JpegPicture*>(window->picture(door)->graphic())->decodings();
         return counts;
     };
+    QVERIFY(QTest::qWaitFor([&] { return !window->readingPictures(); }));
     window->repaint();
     QCOMPARE(decodings(), QList<int>({0, 0, 0}));
+    for (int door = 0; door < 3; ++door)
+        QVERIFY(!window->picture(door)->decoding()); // none was even started
     pick(*window, 1); // the host opens the third door
     window->repaint();
+    QVERIFY(QTest::qWaitFor([&] { return !window->picture(2)->decoding(); }));
     QCOMPARE(decodings(), QList<int>({0, 0, 1}));
 }
 
