@@ -15,6 +15,14 @@ namespace {
 // be finishing beside them.
 constexpr int laneCount = 4;
 
+std::atomic<void (*)(LaneWork)> laneEntry{nullptr};
+
+void enterLane(LaneWork work)
+{
+    if (void (*entry)(LaneWork) = laneEntry.load())
+        entry(work);
+}
+
 } // namespace
 
 QThreadPool& pictureLanes()
@@ -28,11 +36,17 @@ QThreadPool& pictureLanes()
     return *lanes;
 }
 
+void setLaneEntry(void (*entry)(LaneWork))
+{
+    laneEntry.store(entry);
+}
+
 QFuture<void> readBeside(const QString& fileName, const WorkStop& stop, QObject* context,
                          std::function<void(ReadPicture&)> then)
 {
     auto read = std::make_shared<ReadPicture>();
     auto work = [read, fileName, stop] {
+        enterLane(LaneWork::Read);
         try {
             read->picture = loadPicture(fileName, stop);
         } catch (...) {
@@ -49,7 +63,11 @@ QFuture<void> readBeside(const QString& fileName, const WorkStop& stop, QObject*
 QFuture<void> decodeBeside(std::shared_ptr<Decoding> decoding, QObject* context,
                            std::function<void(const std::shared_ptr<Decoding>&)> then)
 {
-    return QtConcurrent::run(&pictureLanes(), [decoding] { decoding->run(); })
+    return QtConcurrent::run(&pictureLanes(),
+                             [decoding] {
+                                 enterLane(LaneWork::Decode);
+                                 decoding->run();
+                             })
         .then(context, [decoding, then = std::move(then)] { then(decoding); });
 }
 

@@ -22,6 +22,11 @@ namespace pictures {
 // what still runs; work asked to stop ends soon.
 QThreadPool& pictureLanes();
 
+// What a lane is doing, for tests that hold it at a latch.
+enum class LaneWork { Read, Decode };
+// For tests: called on the lane's thread before each piece of work starts; null for none.
+void setLaneEntry(void (*entry)(LaneWork));
+
 // A picture file read in a lane: the picture, or what went wrong.
 struct ReadPicture {
     std::unique_ptr<JpegPicture> picture;

@@ -3,11 +3,13 @@
 #include "pictures/FitRule.h"
 #include "pictures/JpegPicture.h"
 #include "pictures/LoadPicture.h"
+#include "pictures/PictureLanes.h"
 #include "pictures/PictureErrors.h"
 #include "pictures/ScanWalk.h"
 #include "support/JpegFixtures.h"
 
 #include <QFile>
+#include <QThreadPool>
 #include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
@@ -107,6 +109,7 @@ private slots:
     void emptyFileFailsAtFirstDrawingOnly();
     void truncatedPictureShowsItsUpperPartAndGreyBelow();
     void decodesOnFirstSightOnlyAndOnce();
+    void decodingOfAReplacedPictureReachesNoOther();
     void drawnFittedWithCreamBands_data();
     void drawnFittedWithCreamBands();
     void hugeClaimedSizeIsRefusedNotAllocated_data();
@@ -366,6 +369,27 @@ void TestPictures::decodesOnFirstSightOnlyAndOnce()
     window.grab();
     QCOMPARE(picture->decodings(), 1);
     QVERIFY(!control.decoding());
+}
+
+// A decoding that has ended, but whose end the box has not yet taken, when the box takes
+// another picture: what it came to belongs to no picture the box holds.
+void TestPictures::decodingOfAReplacedPictureReachesNoOther()
+{
+    fixtures::writeFile("varo.jpeg", fixtures::solidJpeg(50, 60, Qt::green));
+    QWidget window;
+    window.resize(200, 200);
+    controls::PictureBox control(&window);
+    control.setGeometry(10, 10, 129, 145);
+    loadInto(control, "varo.jpeg");
+    window.grab();
+    QVERIFY(control.decoding());
+    pictures::pictureLanes().waitForDone(); // ended, its end waiting in the event queue
+    loadInto(control, "varo.jpeg");
+    auto* replacing = dynamic_cast<JpegPicture*>(control.graphic());
+    QVERIFY(!control.decoding());
+    QCoreApplication::processEvents();
+    QCOMPARE(replacing->decodings(), 0);
+    QVERIFY(replacing->drawn().isNull());
 }
 
 void TestPictures::drawnFittedWithCreamBands_data()
