@@ -125,6 +125,10 @@
         <translation>Soubor „%1“ nelze otevřít. %2</translation>
     </message>
     <message>
+        <source>The picture &quot;%1&quot; takes too long to draw</source>
+        <translation>Obrázek „%1“ se vykresluje příliš dlouho</translation>
+    </message>
+    <message>
         <source>Stream read error</source>
         <translation>Chyba čtení proudu</translation>
     </message>

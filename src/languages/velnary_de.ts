@@ -125,6 +125,10 @@
         <translation>Die Datei „%1“ kann nicht geöffnet werden. %2</translation>
     </message>
     <message>
+        <source>The picture &quot;%1&quot; takes too long to draw</source>
+        <translation>Das Bild „%1“ braucht zu lange zum Zeichnen</translation>
+    </message>
+    <message>
         <source>Stream read error</source>
         <translation>Fehler beim Lesen des Datenstroms</translation>
     </message>

@@ -125,6 +125,10 @@
         <translation>No se puede abrir el archivo «%1». %2</translation>
     </message>
     <message>
+        <source>The picture &quot;%1&quot; takes too long to draw</source>
+        <translation>La imagen «%1» tarda demasiado en dibujarse</translation>
+    </message>
+    <message>
         <source>Stream read error</source>
         <translation>Error de lectura del flujo</translation>
     </message>

@@ -125,6 +125,10 @@
         <translation>Impossible d’ouvrir le fichier «&#xa0;%1&#xa0;». %2</translation>
     </message>
     <message>
+        <source>The picture &quot;%1&quot; takes too long to draw</source>
+        <translation>L’image « %1 » met trop de temps à s’afficher</translation>
+    </message>
+    <message>
         <source>Stream read error</source>
         <translation>Erreur de lecture du flux</translation>
     </message>

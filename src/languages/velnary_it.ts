@@ -125,6 +125,10 @@
         <translation>Impossibile aprire il file «%1». %2</translation>
     </message>
     <message>
+        <source>The picture &quot;%1&quot; takes too long to draw</source>
+        <translation>L’immagine «%1» richiede troppo tempo per essere disegnata</translation>
+    </message>
+    <message>
         <source>Stream read error</source>
         <translation>Errore di lettura del flusso</translation>
     </message>

@@ -125,6 +125,10 @@
         <translation>Kan bestand ‘%1’ niet openen. %2</translation>
     </message>
     <message>
+        <source>The picture &quot;%1&quot; takes too long to draw</source>
+        <translation>Het tekenen van de afbeelding ‘%1’ duurt te lang</translation>
+    </message>
+    <message>
         <source>Stream read error</source>
         <translation>Leesfout in gegevensstroom</translation>
     </message>

@@ -125,6 +125,10 @@
         <translation>Nie można otworzyć pliku „%1”. %2</translation>
     </message>
     <message>
+        <source>The picture &quot;%1&quot; takes too long to draw</source>
+        <translation>Rysowanie obrazu „%1” trwa zbyt długo</translation>
+    </message>
+    <message>
         <source>Stream read error</source>
         <translation>Błąd odczytu strumienia</translation>
     </message>

@@ -125,6 +125,10 @@
         <translation>Não foi possível abrir o arquivo “%1”. %2</translation>
     </message>
     <message>
+        <source>The picture &quot;%1&quot; takes too long to draw</source>
+        <translation>A imagem “%1” demora demais para ser desenhada</translation>
+    </message>
+    <message>
         <source>Stream read error</source>
         <translation>Erro de leitura do fluxo</translation>
     </message>

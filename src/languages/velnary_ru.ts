@@ -125,6 +125,10 @@
         <translation>Не удаётся открыть файл «%1». %2</translation>
     </message>
     <message>
+        <source>The picture &quot;%1&quot; takes too long to draw</source>
+        <translation>Изображение «%1» рисуется слишком долго</translation>
+    </message>
+    <message>
         <source>Stream read error</source>
         <translation>Ошибка чтения потока</translation>
     </message>

@@ -125,6 +125,10 @@
         <translation>Kan inte öppna filen ”%1”. %2</translation>
     </message>
     <message>
+        <source>The picture &quot;%1&quot; takes too long to draw</source>
+        <translation>Bilden ”%1” tar för lång tid att rita</translation>
+    </message>
+    <message>
         <source>Stream read error</source>
         <translation>Läsfel i dataström</translation>
     </message>

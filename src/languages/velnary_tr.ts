@@ -125,6 +125,10 @@
         <translation>“%1” dosyası açılamıyor. %2</translation>
     </message>
     <message>
+        <source>The picture &quot;%1&quot; takes too long to draw</source>
+        <translation>“%1” resminin çizilmesi çok uzun sürüyor</translation>
+    </message>
+    <message>
         <source>Stream read error</source>
         <translation>Akış okuma hatası</translation>
     </message>

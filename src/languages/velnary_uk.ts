@@ -125,6 +125,10 @@
         <translation>Не вдається відкрити файл «%1». %2</translation>
     </message>
     <message>
+        <source>The picture &quot;%1&quot; takes too long to draw</source>
+        <translation>Зображення «%1» малюється надто довго</translation>
+    </message>
+    <message>
         <source>Stream read error</source>
         <translation>Помилка читання потоку</translation>
     </message>

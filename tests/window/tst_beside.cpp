@@ -13,6 +13,7 @@
 #include "pictures/PictureLanes.h"
 #include "rules/RandomSource.h"
 #include "support/JpegFixtures.h"
+#include "support/LaneLatch.h"
 #include "support/ModalWatcher.h"
 #include "support/QueuedEvents.h"
 #include "support/ScriptedSource.h"
@@ -21,79 +22,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 
 namespace {
 
 const QColor goatColor(90, 160, 60);
 const QColor carColor(30, 60, 200);
-
-// Holds the lanes that start work of one kind, up to a count, until it is opened; counts
-// those it held.
-class Latch {
-public:
-    static Latch& the()
-    {
-        static Latch latch;
-        return latch;
-    }
-    void close(pictures::LaneWork kind, int count = 1000)
-    {
-        const std::lock_guard lock(mutex_);
-        kind_ = kind;
-        closed_ = true;
-        count_ = count;
-        pictures::setLaneEntry(&Latch::enter);
-    }
-    void open()
-    {
-        {
-            const std::lock_guard lock(mutex_);
-            closed_ = false;
-        }
-        opened_.notify_all();
-    }
-    int held() const
-    {
-        const std::lock_guard lock(mutex_);
-        return held_;
-    }
-    int waiting() const
-    {
-        const std::lock_guard lock(mutex_);
-        return waiting_;
-    }
-    void reset()
-    {
-        open();
-        pictures::setLaneEntry(nullptr);
-        const std::lock_guard lock(mutex_);
-        held_ = 0;
-    }
-
-private:
-    static void enter(pictures::LaneWork kind) { the().wait(kind); }
-    void wait(pictures::LaneWork kind)
-    {
-        std::unique_lock lock(mutex_);
-        if (!closed_ || kind != kind_ || held_ >= count_)
-            return;
-        ++held_;
-        ++waiting_;
-        opened_.wait(lock, [this] { return !closed_; });
-        --waiting_;
-    }
-
-    mutable std::mutex mutex_;
-    std::condition_variable opened_;
-    pictures::LaneWork kind_ = pictures::LaneWork::Decode;
-    bool closed_ = false;
-    int count_ = 0;
-    int held_ = 0;
-    int waiting_ = 0;
-};
 
 pictures::JpegPicture* pictureBehind(TZodov& window, int door)
 {
@@ -159,7 +93,7 @@ void TestBeside::init()
 
 void TestBeside::cleanup()
 {
-    Latch::the().reset();
+    LaneLatch::the().reset();
     pictures::pictureLanes().waitForDone();
     scoped_.reset();
     source_.reset();
@@ -189,11 +123,11 @@ void TestBeside::heldDecodingKeepsNoInputWaiting()
     ModalWatcher boxes;
     auto window = openWindow();
     QVERIFY(QTest::qWaitFor([&] { return !window->readingPictures(); }));
-    Latch::the().close(pictures::LaneWork::Decode);
+    LaneLatch::the().close(pictures::LaneWork::Decode);
 
     click(*window, window->cover(0)); // a goat: the host opens Door3
     QVERIFY(!window->cover(2)->isVisible());
-    QVERIFY(QTest::qWaitFor([] { return Latch::the().waiting() == 1; }));
+    QVERIFY(QTest::qWaitFor([] { return LaneLatch::the().waiting() == 1; }));
     QVERIFY(window->picture(2)->decoding());
     QCOMPARE(shownNow(*window, 2), window->palette().color(QPalette::Window)); // the empty door
     QVERIFY(window->ui().change_text->isVisible());
@@ -210,7 +144,7 @@ void TestBeside::heldDecodingKeepsNoInputWaiting()
     QCOMPARE(boxes.seen[0].text, QString("You win!"));
     QVERIFY(QTest::qWaitFor([&] { return window->cover(1)->isVisible(); })); // the next game is laid
     QCOMPARE(window->ui().a_text->caption(), QString("1"));
-    QCOMPARE(Latch::the().waiting(), 2); // both opened doors' decodings held all along
+    QCOMPARE(LaneLatch::the().waiting(), 2); // both opened doors' decodings held all along
 
     // And the next game is picked by an assistive tool's press action, all still held.
     QAccessible::queryAccessibleInterface(window->cover(1))->actionInterface()->doAction(
@@ -218,8 +152,8 @@ void TestBeside::heldDecodingKeepsNoInputWaiting()
     QVERIFY(QTest::qWaitFor([&] { return window->game().changeAsked; }));
     QCOMPARE(intents::gate().phase(), intents::Phase::SecondPick);
     QVERIFY(!window->cover(2)->isVisible()); // the car is behind Door1: the host opens Door3
-    QVERIFY(QTest::qWaitFor([] { return Latch::the().waiting() == 3; }));
-    Latch::the().open();
+    QVERIFY(QTest::qWaitFor([] { return LaneLatch::the().waiting() == 3; }));
+    LaneLatch::the().open();
     QVERIFY(QTest::qWaitFor([&] { return !window->picture(2)->decoding(); }));
     QVERIFY(near(shownNow(*window, 2), goatColor)); // drawn the moment it came
 }
@@ -230,15 +164,15 @@ void TestBeside::exitWhileADecodingIsHeld()
     source_->push(1);
     auto window = openWindow();
     QVERIFY(QTest::qWaitFor([&] { return !window->readingPictures(); }));
-    Latch::the().close(pictures::LaneWork::Decode);
+    LaneLatch::the().close(pictures::LaneWork::Decode);
     click(*window, window->cover(0));
-    QVERIFY(QTest::qWaitFor([] { return Latch::the().waiting() == 1; }));
+    QVERIFY(QTest::qWaitFor([] { return LaneLatch::the().waiting() == 1; }));
     click(*window, window->ui().SpeedButton1);
     QVERIFY(!window->isVisible());
     window.reset();
-    Latch::the().open();
+    LaneLatch::the().open();
     pictures::pictureLanes().waitForDone();
-    QCOMPARE(Latch::the().held(), 1);
+    QCOMPARE(LaneLatch::the().held(), 1);
 }
 
 // A decoding held past its game is stopped by the next one: let go, it reaches no door.
@@ -249,16 +183,16 @@ void TestBeside::nextGameStopsWhatItsDoorsDecode()
     ModalWatcher boxes;
     auto window = openWindow();
     QVERIFY(QTest::qWaitFor([&] { return !window->readingPictures(); }));
-    Latch::the().close(pictures::LaneWork::Decode);
+    LaneLatch::the().close(pictures::LaneWork::Decode);
     click(*window, window->cover(0));
     click(*window, window->cover(1));
     QCOMPARE(boxes.waitUntilSeen(1), std::size_t{1});
     QVERIFY(QTest::qWaitFor([&] { return window->cover(2)->isVisible() && !window->readingPictures(); }));
-    QCOMPARE(Latch::the().waiting(), 2);
+    QCOMPARE(LaneLatch::the().waiting(), 2);
     for (int door = 0; door < 3; ++door)
         QVERIFY(!window->picture(door)->decoding());
 
-    Latch::the().open();
+    LaneLatch::the().open();
     pictures::pictureLanes().waitForDone();
     QVERIFY(runQueuedEvents());
     // The new game's pictures, all covered, were never decoded: nothing of the old reached them.
@@ -276,9 +210,9 @@ void TestBeside::nextGameStopsWhatTheLastOneReads()
     source_->push(1);
     source_->push(1);
     ModalWatcher boxes;
-    Latch::the().close(pictures::LaneWork::Read, 2); // the first game's two files only
+    LaneLatch::the().close(pictures::LaneWork::Read, 2); // the first game's two files only
     auto window = openWindow();
-    QVERIFY(QTest::qWaitFor([] { return Latch::the().waiting() == 2; }));
+    QVERIFY(QTest::qWaitFor([] { return LaneLatch::the().waiting() == 2; }));
     QVERIFY(window->readingPictures());
     // The game is played while its files are read: the doors show nothing yet.
     click(*window, window->cover(0));
@@ -291,7 +225,7 @@ void TestBeside::nextGameStopsWhatTheLastOneReads()
     QCOMPARE(pictureBehind(*window, 0)->width(), 64);
 
     fixtures::writeFile("varo.jpeg", fixtures::solidJpeg(32, 24, goatColor)); // what a late read would find
-    Latch::the().reset(); // the first game's files, let go now
+    LaneLatch::the().reset(); // the first game's files, let go now
     pictures::pictureLanes().waitForDone();
     QVERIFY(runQueuedEvents());
     for (int door : {0, 2}) {
@@ -330,15 +264,15 @@ void TestBeside::errorFoundBesideIsToldAfterTheResultBox()
                                      : QString("JPEG error #42.");
 
     ModalWatcher boxes;
-    Latch::the().close(missing ? pictures::LaneWork::Read : pictures::LaneWork::Decode);
+    LaneLatch::the().close(missing ? pictures::LaneWork::Read : pictures::LaneWork::Decode);
     auto window = openWindow();
     click(*window, window->cover(0));
     QVERIFY(!window->cover(2)->isVisible());
     if (!underTheResultBox) {
-        QVERIFY(QTest::qWaitFor([] { return Latch::the().waiting() > 0; }));
+        QVERIFY(QTest::qWaitFor([] { return LaneLatch::the().waiting() > 0; }));
         QVERIFY(runQueuedEvents());
         QVERIFY(boxes.seen.empty()); // nothing is found while the lane is held
-        Latch::the().reset();
+        LaneLatch::the().reset();
         QCOMPARE(boxes.waitUntilSeen(1), std::size_t{1});
         QCOMPARE(boxes.seen[0].text, expected);
     } else {
@@ -347,7 +281,7 @@ void TestBeside::errorFoundBesideIsToldAfterTheResultBox()
         boxes.whileUp([&](const ModalWatcher::Seen& seen) {
             if (seen.name != "resultBox")
                 return;
-            Latch::the().reset();
+            LaneLatch::the().reset();
             foundWhileUp = QTest::qWaitFor([&] { return !window->readingPictures() && !window->picture(1)->decoding(); });
             foundWhileUp = foundWhileUp && runQueuedEvents() && QApplication::activeModalWidget(); // the error waited
         });

@@ -2,7 +2,9 @@
 // A random player: thousands of steps through every path a player has (mouse presses,
 // clicks and double clicks, keys held or tapped, assistive tools' press actions, the
 // boxes' buttons) in random interleavings, with the picture files vanishing, turning bad
-// and coming back. After every step the window is held to a small model of the game.
+// and coming back, and the lanes that read and decode them beside the window held back
+// for a while and let go, so that what they find wrong comes up between any two steps.
+// After every step the window is held to a small model of the game.
 // A failure prints its seed and the shortest list of steps found that repeats it.
 #include "Varo_Unit.h"
 #include "controls/CoverPanel.h"
@@ -14,6 +16,7 @@
 #include "rules/RandomSource.h"
 #include "support/JpegFixtures.h"
 #include "support/Keyboard.h"
+#include "support/LaneLatch.h"
 
 #include <QAccessible>
 #include <QMessageBox>
@@ -54,6 +57,9 @@ enum class Action {
     FileVanishes,      // "varo.jpeg" (which 0) or "car.jpeg" (1) is removed
     FileTurnsBad,      //   ... or overwritten with bytes that are no picture
     FileComesBack,     //   ... or written back whole
+    FileTurnsEmpty,    //   ... or emptied: it loads, and fails when its picture is first drawn
+    LanesHeld,         // reading and decoding beside the window are held, as for a slow file
+    LanesLetGo,        //   ... and go on
 };
 
 enum class Key { One, Two, Three, E, Return, Space, Escape, Count };
@@ -81,6 +87,9 @@ const char* actionName(Action action)
     case Action::FileVanishes: return "file vanishes";
     case Action::FileTurnsBad: return "file turns bad";
     case Action::FileComesBack: return "file comes back";
+    case Action::FileTurnsEmpty: return "file turns empty";
+    case Action::LanesHeld: return "lanes held";
+    case Action::LanesLetGo: return "lanes let go";
     }
     return "?";
 }
@@ -93,7 +102,8 @@ bool actsOnKey(Action action)
 
 bool actsOnFile(Action action)
 {
-    return action == Action::FileVanishes || action == Action::FileTurnsBad || action == Action::FileComesBack;
+    return action == Action::FileVanishes || action == Action::FileTurnsBad || action == Action::FileComesBack ||
+           action == Action::FileTurnsEmpty;
 }
 
 QString describe(const Step& step)
@@ -123,7 +133,8 @@ std::vector<Step> randomSteps(std::uint32_t seed, int count)
         {Action::KeyTap, 14},       {Action::KeyDown, 6},           {Action::KeyRepeat, 10},
         {Action::KeyUp, 6},         {Action::KeyToBlockedWindow, 3}, {Action::AccessiblePress, 14},
         {Action::CloseBox, 2},      {Action::FileVanishes, 1},      {Action::FileTurnsBad, 1},
-        {Action::FileComesBack, 3},
+        {Action::FileComesBack, 4},     {Action::FileTurnsEmpty, 1},    {Action::LanesHeld, 2},
+        {Action::LanesLetGo, 3},
     };
     int total = 0;
     for (const auto& [action, weight] : weights)
@@ -239,7 +250,11 @@ public:
         QTimer::singleShot(0, this, &Run::onTick);
     }
 
-    ~Run() override { window_.reset(); }
+    ~Run() override
+    {
+        window_.reset();
+        LaneLatch::the().reset();
+    }
 
     bool finished() const { return finished_; }
     // The first broken rule, with the step that broke it; empty when none.
@@ -255,10 +270,12 @@ private:
         previousWon_ = previousLost_ = 0;
     }
 
-    void writeFile(int which, bool good)
+    void writeFile(int which, bool good, bool empty = false)
     {
         const QString name = which == 0 ? "varo.jpeg" : "car.jpeg";
-        if (good)
+        if (empty)
+            fixtures::writeFile(name, QByteArray());
+        else if (good)
             fixtures::writeFile(name, fixtures::solidJpeg(which == 0 ? 300 : 200, which == 0 ? 200 : 300,
                                                           which == 0 ? goatColor : carColor));
         else
@@ -416,6 +433,15 @@ private:
             break;
         case Action::FileComesBack:
             writeFile(step.which, true);
+            break;
+        case Action::FileTurnsEmpty:
+            writeFile(step.which, false, true);
+            break;
+        case Action::LanesHeld:
+            LaneLatch::the().closeAll();
+            break;
+        case Action::LanesLetGo:
+            LaneLatch::the().reset();
             break;
         }
     }
@@ -634,6 +660,7 @@ private:
     // ends once no step waits in a box any more.
     void windUp()
     {
+        LaneLatch::the().reset();
         for (auto down = held_.cbegin(); down != held_.cend(); ++down)
             key(Step{Action::KeyUp, down.key(), down.value()}, QEvent::KeyRelease, focusWindow());
         held_.clear();
