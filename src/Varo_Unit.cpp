@@ -9,7 +9,6 @@
 #include "rules/RandomSource.h"
 
 #include <array>
-#include <algorithm>
 #include <exception>
 #include <vector>
 
@@ -95,7 +94,7 @@ TZodov::~TZodov()
 
 bool TZodov::readingPictures() const
 {
-    return std::any_of(reads_.begin(), reads_.end(), [](const QFuture<void>& read) { return !read.isFinished(); });
+    return files_ && files_->unread > 0;
 }
 
 controls::CoverPanel* TZodov::cover(int door) const
@@ -185,10 +184,10 @@ void TZodov::newGame()
     intents::gate().layingGame();
     gameWork_.requestStop(); // what the last game still reads is of no use now
     gameWork_ = pictures::WorkStop();
-    const auto files = std::make_shared<GameFiles>();
-    loadGoatPictures(files);
+    files_ = std::make_shared<GameFiles>();
+    loadGoatPictures(files_);
     rules::startGame(game_);
-    loadCarPicture(files);
+    loadCarPicture(files_);
     ui_.Choose_text->show();
     for (int door = 0; door < 3; ++door)
         cover(door)->setEnabled(true);
@@ -216,10 +215,9 @@ void TZodov::loadCarPicture(const std::shared_ptr<GameFiles>& files)
 
 void TZodov::readPicture(const QString& fileName, int kind, const std::shared_ptr<GameFiles>& files)
 {
-    reads_.at(static_cast<std::size_t>(kind)) =
-        pictures::readBeside(fileName, gameWork_, this, [this, kind, files](pictures::ReadPicture& read) {
-            reporting::reportAfterwards([&] { pictureRead(kind, std::move(read.picture), read.failure, *files); });
-        });
+    pictures::readBeside(fileName, gameWork_, this, [this, kind, files](pictures::ReadPicture& read) {
+        reporting::reportAfterwards([&] { pictureRead(kind, std::move(read.picture), read.failure, *files); });
+    });
 }
 
 // Runs on the window's thread when a file of this game is read. What it came to changes

@@ -7,7 +7,6 @@
 #include "rules/GameState.h"
 #include "ui_Varo_Unit.h" // the form generated from Varo_Unit.ui: the controls by their names
 
-#include <QFuture>
 #include <QWidget>
 
 #include <array>
@@ -84,7 +83,7 @@ private:
     Ui::TZodov ui_;
     rules::GameState game_;
     pictures::WorkStop gameWork_;           // stops what the game still reads when it is over
-    std::array<QFuture<void>, 2> reads_;    // the goat's and the car's, of this game
+    std::shared_ptr<GameFiles> files_;      // what this game's two files came to, so far
     accessibility::Announcer* announcer_ = nullptr; // a child of the window
 };
 

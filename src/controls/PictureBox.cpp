@@ -55,7 +55,7 @@ void PictureBox::startDecoding()
     if (!decoding)
         return;
     try {
-        decoded_ = pictures::decodeBeside(decoding, this, [this](const std::shared_ptr<pictures::Decoding>& done) {
+        pictures::decodeBeside(decoding, this, [this, done = decoding] {
             if (done != decoding_)
                 return; // a graphic since replaced: what it came to reaches no door
             decoding_.reset();

@@ -2,7 +2,6 @@
 
 #include "pictures/Graphic.h"
 
-#include <QFuture>
 #include <QWidget>
 
 #include <functional>
@@ -50,8 +49,6 @@ public:
     const QString& pictureName() const { return pictureName_; }
     // Whether a decoding of its graphic is running beside the window now.
     bool decoding() const { return decoding_ != nullptr; }
-    // The running decoding's end: done at once when none runs. For tests and benchmarks.
-    QFuture<void> decoded() const { return decoded_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -62,7 +59,6 @@ private:
 
     std::unique_ptr<Graphic> graphic_;
     std::shared_ptr<pictures::Decoding> decoding_; // out of graphic_, running in a lane
-    QFuture<void> decoded_;
     QString pictureName_;
     bool center_ = true;
     bool proportional_ = true;

@@ -5,7 +5,11 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <QThreadPool>
-#include <QtConcurrent>
+
+#include <atomic>
+#include <deque>
+#include <mutex>
+#include <vector>
 
 namespace pictures {
 
@@ -16,6 +20,69 @@ namespace {
 constexpr int laneCount = 4;
 
 std::atomic<void (*)(LaneWork)> laneEntry{nullptr};
+
+struct Job {
+    std::function<void()> work;
+    QPointer<QObject> context; // read on the window's thread only
+    std::function<void()> then;
+};
+
+// Where work waits for a lane and its end waits for the window's thread.
+std::mutex jobsMutex;
+std::deque<std::shared_ptr<Job>> waitingJobs;
+std::vector<std::shared_ptr<Job>> finishedJobs;
+
+// Hands finished work on, on the window's thread.
+class Mailbox : public QObject {
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+    // Gone after the pool has waited for its lanes, whose last call on it the lock orders
+    // before this.
+    ~Mailbox() override { const std::lock_guard lock(jobsMutex); }
+
+public slots:
+    void deliver()
+    {
+        std::vector<std::shared_ptr<Job>> finished;
+        {
+            const std::lock_guard lock(jobsMutex);
+            finished.swap(finishedJobs);
+        }
+        std::exception_ptr first;
+        for (const std::shared_ptr<Job>& job : finished) {
+            if (!job->context)
+                continue;
+            try {
+                job->then();
+            } catch (...) {
+                if (!first)
+                    first = std::current_exception();
+            }
+        }
+        if (first)
+            std::rethrow_exception(first);
+    }
+};
+
+Mailbox* mailbox = nullptr; // made with the pool, on the window's thread, before any lane
+
+// A lane's turn: the next waiting job, then its end posted to the mailbox. Nothing of the
+// job passes through the toolkit's queues, only the call by its name.
+void runNextJob()
+{
+    std::shared_ptr<Job> job;
+    {
+        const std::lock_guard lock(jobsMutex);
+        job = std::move(waitingJobs.front());
+        waitingJobs.pop_front();
+    }
+    job->work();
+    const std::lock_guard lock(jobsMutex);
+    finishedJobs.push_back(std::move(job)); // the window's thread lets it go
+    QMetaObject::invokeMethod(mailbox, "deliver", Qt::QueuedConnection);
+}
 
 void enterLane(LaneWork work)
 {
@@ -32,8 +99,21 @@ QThreadPool& pictureLanes()
         lanes = new QThreadPool(QCoreApplication::instance());
         lanes->setMaxThreadCount(laneCount);
         lanes->setThreadPriority(QThread::LowPriority);
+        // The pool waits for its lanes as it goes, before its children: the mailbox outlives them.
+        mailbox = new Mailbox(lanes);
     }
     return *lanes;
+}
+
+void runBeside(std::function<void()> work, QObject* context, std::function<void()> then)
+{
+    QThreadPool& lanes = pictureLanes();
+    auto job = std::make_shared<Job>(Job{std::move(work), context, std::move(then)});
+    {
+        const std::lock_guard lock(jobsMutex);
+        waitingJobs.push_back(std::move(job));
+    }
+    lanes.start([] { runNextJob(); });
 }
 
 void setLaneEntry(void (*entry)(LaneWork))
@@ -41,34 +121,35 @@ void setLaneEntry(void (*entry)(LaneWork))
     laneEntry.store(entry);
 }
 
-QFuture<void> readBeside(const QString& fileName, const WorkStop& stop, QObject* context,
-                         std::function<void(ReadPicture&)> then)
+void readBeside(const QString& fileName, const WorkStop& stop, QObject* context, std::function<void(ReadPicture&)> then)
 {
     auto read = std::make_shared<ReadPicture>();
-    auto work = [read, fileName, stop] {
-        enterLane(LaneWork::Read);
-        try {
-            read->picture = loadPicture(fileName, stop);
-        } catch (...) {
-            read->failure = std::current_exception();
-        }
-        read->done.store(true, std::memory_order_release);
-    };
-    return QtConcurrent::run(&pictureLanes(), std::move(work)).then(context, [read, stop, then = std::move(then)] {
-        if (read->done.load(std::memory_order_acquire) && !stop.stopRequested())
-            then(*read);
-    });
+    runBeside(
+        [read, fileName, stop] {
+            enterLane(LaneWork::Read);
+            try {
+                read->picture = loadPicture(fileName, stop);
+            } catch (...) {
+                read->failure = std::current_exception();
+            }
+        },
+        context,
+        [read, stop, then = std::move(then)] {
+            if (!stop.stopRequested())
+                then(*read);
+        });
 }
 
-QFuture<void> decodeBeside(std::shared_ptr<Decoding> decoding, QObject* context,
-                           std::function<void(const std::shared_ptr<Decoding>&)> then)
+void decodeBeside(const std::shared_ptr<Decoding>& decoding, QObject* context, std::function<void()> then)
 {
-    return QtConcurrent::run(&pictureLanes(),
-                             [decoding] {
-                                 enterLane(LaneWork::Decode);
-                                 decoding->run();
-                             })
-        .then(context, [decoding, then = std::move(then)] { then(decoding); });
+    runBeside(
+        [decoding] {
+            enterLane(LaneWork::Decode);
+            decoding->run();
+        },
+        context, std::move(then));
 }
 
 } // namespace pictures
+
+#include "PictureLanes.moc"

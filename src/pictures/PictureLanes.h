@@ -3,11 +3,9 @@
 #include "JpegPicture.h"
 #include "WorkStop.h"
 
-#include <QFuture>
 #include <QObject>
 #include <QString>
 
-#include <atomic>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -22,6 +20,12 @@ namespace pictures {
 // what still runs; work asked to stop ends soon.
 QThreadPool& pictureLanes();
 
+// Runs `work` in a lane, then `then` on the window's thread, unless `context` is gone by
+// then. Work and its end meet under one lock: what `work` wrote is what `then` reads, and a
+// thread checker sees it so (the toolkit's own queues are not built for it to see).
+// What `then` throws goes to the event's boundary, once every finished work is handed on.
+void runBeside(std::function<void()> work, QObject* context, std::function<void()> then);
+
 // What a lane is doing, for tests that hold it at a latch.
 enum class LaneWork { Read, Decode };
 // For tests: called on the lane's thread before each piece of work starts; null for none.
@@ -31,19 +35,14 @@ void setLaneEntry(void (*entry)(LaneWork));
 struct ReadPicture {
     std::unique_ptr<JpegPicture> picture;
     std::exception_ptr failure; // null once read; WorkStopped when it was stopped
-
-    // Set last by the lane, read first by the window: what the lane wrote is seen whole.
-    std::atomic<bool> done{false};
 };
 
 // Reads `fileName` in a lane, as loadPicture does, and hands what came of it to `then` on
-// `context`'s thread, unless `stop` was asked for before then or `context` is gone.
-QFuture<void> readBeside(const QString& fileName, const WorkStop& stop, QObject* context,
-                         std::function<void(ReadPicture&)> then);
+// the window's thread, unless `stop` was asked for before then or `context` is gone.
+void readBeside(const QString& fileName, const WorkStop& stop, QObject* context, std::function<void(ReadPicture&)> then);
 
-// Runs `decoding` in a lane and hands it back to `then` on `context`'s thread, unless
+// Runs `decoding` in a lane and hands it back to `then` on the window's thread, unless
 // `context` is gone first.
-QFuture<void> decodeBeside(std::shared_ptr<Decoding> decoding, QObject* context,
-                           std::function<void(const std::shared_ptr<Decoding>&)> then);
+void decodeBeside(const std::shared_ptr<Decoding>& decoding, QObject* context, std::function<void()> then);
 
 } // namespace pictures

@@ -7,6 +7,7 @@
 #include "pictures/PictureErrors.h"
 #include "pictures/ScanWalk.h"
 #include "support/JpegFixtures.h"
+#include "support/ThreadChecks.h"
 
 #include <QFile>
 #include <QThreadPool>

@@ -4,6 +4,7 @@
 // events are caught and shown where the program catches and shows them.
 
 #include "app/Application.h"
+#include "support/ThreadChecks.h"
 
 #include <QtTest>
 

@@ -93,8 +93,11 @@ void TestBeside::init()
 
 void TestBeside::cleanup()
 {
+    // What the last row's lanes found after it ended is told, and dismissed, here.
+    ModalWatcher drain;
     LaneLatch::the().reset();
     pictures::pictureLanes().waitForDone();
+    QVERIFY(runQueuedEvents());
     scoped_.reset();
     source_.reset();
 }
@@ -271,7 +274,7 @@ void TestBeside::errorFoundBesideIsToldAfterTheResultBox()
     if (!underTheResultBox) {
         QVERIFY(QTest::qWaitFor([] { return LaneLatch::the().waiting() > 0; }));
         QVERIFY(runQueuedEvents());
-        QVERIFY(boxes.seen.empty()); // nothing is found while the lane is held
+        QVERIFY2(boxes.seen.empty(), qPrintable(boxes.seen.empty() ? QString() : boxes.seen[0].text)); // nothing is found while the lane is held
         LaneLatch::the().reset();
         QCOMPARE(boxes.waitUntilSeen(1), std::size_t{1});
         QCOMPARE(boxes.seen[0].text, expected);
