@@ -221,8 +221,8 @@ void TZodov::readPicture(const QString& fileName, int kind, const std::shared_pt
 }
 
 // Runs on the window's thread when a file of this game is read. What it came to changes
-// only doors of that file, which stay covered until their turn, and the error box, which
-// waits for both files (the car stays unknown: see TZodov).
+// only the doors of that file, and the error box, which waits for both files (the car
+// stays unknown: see TZodov).
 void TZodov::pictureRead(int kind, std::unique_ptr<pictures::JpegPicture> picture, const std::exception_ptr& failure,
                          GameFiles& files)
 {

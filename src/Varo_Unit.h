@@ -18,12 +18,12 @@
 // Nobody learns where the car is before its door opens: not from the screen, assistive
 // technology, the order of events, nor after a failed load. Six places keep that, each
 // pointing back here: every door is emptied before a game is laid (loadGoatPictures); the
-// files are read beside the window, and what each comes to changes only covered doors and
-// the error box, which waits for both (pictureRead); a
-// cover paints opaquely over its picture (CoverPanel), so a covered picture is never painted
-// and never decoded (PictureBox); a covered picture has no name, no image and no event for
-// assistive technology (accessibility::isCovered); and the announcer names a door's picture
-// only once it is open (openedDoorText).
+// files are read beside the window, and what each comes to changes only the doors of that
+// file and the error box, which waits for both files (pictureRead); a cover paints opaquely
+// over its picture (CoverPanel), so a covered picture is never painted and never decoded
+// (PictureBox); a covered picture has no name, no image and no event for assistive
+// technology (accessibility::isCovered); and the announcer names a door's picture only once
+// it is open (openedDoorText).
 //
 // Every handler first asks the one gate (intents/Gate.h) whether its intent is taken
 // now: mouse, keys, assistive tools and box buttons all come in through the handlers

@@ -1,0 +1,149 @@
+// How long the window takes to answer an input while a picture is read and decoded
+// beside it: for each file, a game is laid with it as the goat, the first pick opens a
+// goat door, and the window is sent a key every 10 ms until that door's decoding has come
+// to its end (drawn, or ended with an error). Each key's answer is the time from its
+// posting to its handling.
+//   bench_answers FILE.jpeg...
+// Each line: "answers while FILE is read and decoded: longest X ms over N inputs, read in
+// R s, decoded in D s (drawn | the error)".
+#include "Varo_Unit.h"
+#include "app/Application.h"
+#include "controls/CoverPanel.h"
+#include "controls/PictureBox.h"
+#include "pictures/JpegPicture.h"
+#include "pictures/PictureLanes.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QThreadPool>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+// Times each probe key from its posting to its arrival at the window.
+class AnswerClock : public QObject {
+public:
+    explicit AnswerClock(QWidget* window) : window_(window)
+    {
+        window->installEventFilter(this);
+        clock_.start();
+        connect(&ticks_, &QTimer::timeout, this, [this] { post(); });
+        ticks_.start(10);
+    }
+
+    double longestMs() const { return static_cast<double>(longestNs_) / 1e6; }
+    int answered() const { return answered_; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_F13)
+            return false;
+        longestNs_ = std::max(longestNs_, clock_.nsecsElapsed() - postedAt_);
+        ++answered_;
+        return true;
+    }
+
+private:
+    void post()
+    {
+        postedAt_ = clock_.nsecsElapsed();
+        QCoreApplication::postEvent(window_, new QKeyEvent(QEvent::KeyPress, Qt::Key_F13, Qt::NoModifier));
+    }
+
+    QWidget* window_;
+    QElapsedTimer clock_;
+    QTimer ticks_;
+    qint64 postedAt_ = 0;
+    qint64 longestNs_ = 0;
+    int answered_ = 0;
+};
+
+// Dismisses every box that comes up, noting the error an error box told.
+void dismissBoxes(QString& told)
+{
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        if (box->icon() == QMessageBox::Critical)
+            told = box->text();
+        box->done(QMessageBox::Ok);
+    }
+}
+
+template <typename Condition>
+void waitFor(Condition done)
+{
+    while (!done())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    app::Application application(argc, argv);
+    app::setUpApplication();
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: bench_answers FILE.jpeg...\n");
+        return 2;
+    }
+    QTemporaryDir dir;
+    QStringList files;
+    for (int i = 1; i < argc; ++i)
+        files << QFileInfo(QString::fromLocal8Bit(argv[i])).absoluteFilePath(); // before any folder changes
+    double slowest = 0;
+    QString slowestFile;
+    for (int i = 1; i < argc; ++i) {
+        const QString& file = files.at(i - 1);
+        const QString folder = dir.filePath(QString::number(i));
+        QDir().mkpath(folder);
+        QFile::remove(folder + "/varo.jpeg");
+        QFile::remove(folder + "/car.jpeg");
+        if (!QFile::link(file, folder + "/varo.jpeg") || !QFile::link(file, folder + "/car.jpeg"))
+            return 1;
+        QDir::setCurrent(folder);
+
+        QString told;
+        QTimer boxes;
+        QObject::connect(&boxes, &QTimer::timeout, [&told] { dismissBoxes(told); });
+        boxes.start(20);
+        QElapsedTimer read;
+        read.start();
+        auto window = std::make_unique<TZodov>();
+        window->show();
+        AnswerClock clock(window.get());
+        waitFor([&] { return !window->readingPictures(); });
+        const double readSeconds = static_cast<double>(read.nsecsElapsed()) / 1e9;
+
+        // The first pick: the host opens a goat door, whose picture is this file.
+        QElapsedTimer decoded;
+        decoded.start();
+        window->cover(window->game().carDoor == 0 ? 1 : 0)->click();
+        int hostDoor = -1;
+        for (int door = 0; door < 3; ++door)
+            hostDoor = window->cover(door)->isVisible() ? hostDoor : door;
+        const auto* goat = hostDoor < 0 ? nullptr : dynamic_cast<pictures::JpegPicture*>(window->picture(hostDoor)->graphic());
+        waitFor([&] { return !goat || goat->decodings() > 0 || !told.isEmpty(); });
+        const double decodeSeconds = static_cast<double>(decoded.nsecsElapsed()) / 1e9;
+        QCoreApplication::processEvents();
+        std::printf("answers while %s is read and decoded: longest %.1f ms over %d inputs, read in %.2f s, "
+                    "decoded in %.2f s (%s)\n",
+                    argv[i], clock.longestMs(), clock.answered(), readSeconds, decodeSeconds,
+                    told.isEmpty() ? "drawn" : qPrintable(told));
+        std::fflush(stdout);
+        if (clock.longestMs() > slowest) {
+            slowest = clock.longestMs();
+            slowestFile = file;
+        }
+        window.reset();
+        pictures::pictureLanes().waitForDone();
+    }
+    std::printf("longest answer over the picture set: %.1f ms (%s)\n", slowest, qPrintable(slowestFile));
+    return 0;
+}
