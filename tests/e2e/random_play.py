@@ -47,6 +47,9 @@ game = Game(sys.argv[1])
 goat = os.path.join(game.work, "varo.jpeg")
 with open(goat, "rb") as original:
     goat_bytes = original.read()
+car = os.path.join(game.work, "car.jpeg")
+with open(car, "rb") as original:
+    car_bytes = original.read()
 try:
     frame, window, doors, pictures = atspi_helpers.game_window(game)
     reset = find(pyatspi.ROLE_PUSH_BUTTON, "Reset Statistics", frame)
@@ -67,6 +70,11 @@ try:
             except Exception:
                 atspi_helpers.pump()
         fail("(f) the game's boxes could not be read")
+
+    def result_up():
+        """Whether a result box is up."""
+        return any(t in ("You win!", "You loose!") for node in alerts()
+                   for t in (n.name for n in walk(node) if n.getRole() == pyatspi.ROLE_LABEL))
 
     def state():
         """Everything of the game a step could change, as a client reads it."""
@@ -102,8 +110,11 @@ try:
         up = alerts()
         box = up[0] if up else None
         if box is None:
+            # Files that vanish or turn empty (an empty file loads, and fails when its door
+            # opens) are found wrong beside the window: their error boxes come between steps.
             choice = rng.choice(["click", "click", "double click", "key", "key", "keypad", "hold key", "press", "press",
-                                 "reset", "goat goes", "goat comes back"])
+                                 "reset", "goat goes", "goat comes back", "goat turns empty", "car turns empty",
+                                 "car comes back"])
         else:
             choice = rng.choice(["OK by press", "OK by press", "OK by click", "press under the box",
                                  "key under the box", "click under the box"])
@@ -135,6 +146,11 @@ try:
         elif choice == "goat comes back":
             with open(goat, "wb") as restored:
                 restored.write(goat_bytes)
+        elif choice in ("goat turns empty", "car turns empty"):
+            open(goat if choice.startswith("goat") else car, "wb").close()
+        elif choice == "car comes back":
+            with open(car, "wb") as restored:
+                restored.write(car_bytes)
         elif choice == "OK by press":
             press(wait_for("the box's OK", lambda: find(pyatspi.ROLE_PUSH_BUTTON, "OK", box)))
         elif choice == "OK by click":
@@ -148,8 +164,9 @@ try:
         if box is not None and not aimed_at_box and (after != before or boxes_now != 1):
             fail(f"(c) {choice} changed the game under a box:\n  {before}\n  {after}")
         # A held door key makes one pick: from the first pick it comes to the second, no result.
+        # (The door it opens may show an error box: a file found wrong when its door opened.)
         if choice == "hold key" and box is None and before[4]:
-            if boxes_now != 0 or after[4]:
+            if result_up() or after[4]:
                 fail(f"a held door key did more or less than one pick:\n  {before}\n  {after}")
         # (a) The tallies add up, and move only by a result (by one) or back to "?".
         won, lost, total = after[0]
