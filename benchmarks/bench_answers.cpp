@@ -2,7 +2,7 @@
 // beside it: for each file, a game is laid with it as the goat, the first pick opens a
 // goat door, and the window is sent a key every 10 ms until that door's decoding has come
 // to its end (drawn, or ended with an error). Each key's answer is the time from its
-// posting to its handling.
+// posting, from a thread of its own, to its handling.
 //   bench_answers FILE.jpeg...
 // Each line: "answers while FILE is read and decoded: longest X ms over N inputs, read in
 // R s, decoded in D s (drawn | the error)".
@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QInputDevice>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -23,20 +24,41 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 namespace {
 
-// Times each probe key from its posting to its arrival at the window.
+// Times each probe key from its posting to its arrival at the window. The keys are posted
+// from a thread of their own, so that a window that does not take events still gets them
+// queued, each stamped with the moment it was posted.
 class AnswerClock : public QObject {
 public:
     explicit AnswerClock(QWidget* window) : window_(window)
     {
         window->installEventFilter(this);
-        clock_.start();
-        connect(&ticks_, &QTimer::timeout, this, [this] { post(); });
-        ticks_.start(10);
+        // Asked for here: the first ask makes the device, which belongs to the window's thread.
+        const QInputDevice* keyboard = QInputDevice::primaryKeyboard();
+        poster_ = std::thread([this, keyboard] {
+            while (!done_.load()) {
+                auto* key = new QKeyEvent(QEvent::KeyPress, Qt::Key_F13, Qt::NoModifier, 0, 0, 0, QString(), false, 1,
+                                          keyboard);
+                key->setTimestamp(static_cast<quint64>(now()));
+                QCoreApplication::postEvent(window_, key);
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        });
     }
+    ~AnswerClock() override
+    {
+        done_.store(true);
+        poster_.join();
+        QCoreApplication::removePostedEvents(window_, QEvent::KeyPress);
+    }
+    AnswerClock(const AnswerClock&) = delete;
+    AnswerClock& operator=(const AnswerClock&) = delete;
 
     double longestMs() const { return static_cast<double>(longestNs_) / 1e6; }
     int answered() const { return answered_; }
@@ -46,22 +68,22 @@ protected:
     {
         if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_F13)
             return false;
-        longestNs_ = std::max(longestNs_, clock_.nsecsElapsed() - postedAt_);
+        const auto posted = static_cast<qint64>(static_cast<QKeyEvent*>(event)->timestamp());
+        longestNs_ = std::max(longestNs_, now() - posted);
         ++answered_;
         return true;
     }
 
 private:
-    void post()
+    static qint64 now()
     {
-        postedAt_ = clock_.nsecsElapsed();
-        QCoreApplication::postEvent(window_, new QKeyEvent(QEvent::KeyPress, Qt::Key_F13, Qt::NoModifier));
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
     }
 
     QWidget* window_;
-    QElapsedTimer clock_;
-    QTimer ticks_;
-    qint64 postedAt_ = 0;
+    std::atomic<bool> done_{false};
+    std::thread poster_;
     qint64 longestNs_ = 0;
     int answered_ = 0;
 };
@@ -131,7 +153,9 @@ int main(int argc, char* argv[])
         const auto* goat = hostDoor < 0 ? nullptr : dynamic_cast<pictures::JpegPicture*>(window->picture(hostDoor)->graphic());
         waitFor([&] { return !goat || goat->decodings() > 0 || !told.isEmpty(); });
         const double decodeSeconds = static_cast<double>(decoded.nsecsElapsed()) / 1e9;
-        QCoreApplication::processEvents();
+        // The keys posted while it decoded are answered now, if they were not before.
+        const int posted = clock.answered();
+        waitFor([&] { return clock.answered() > posted + 2; });
         std::printf("answers while %s is read and decoded: longest %.1f ms over %d inputs, read in %.2f s, "
                     "decoded in %.2f s (%s)\n",
                     argv[i], clock.longestMs(), clock.answered(), readSeconds, decodeSeconds,
