@@ -123,8 +123,11 @@ void TestSoak::twoThousandGames()
 
         if (game == 100)
             afterHundred = residentMiB();
-        if (game % gamesPerSet == 0) // the next set; after the last one, the first again
+        if (game % gamesPerSet == 0) { // the next set; after the last one, the first again
+            // Written once the game just laid has read its files: the set is the next game's.
+            QVERIFY(QTest::qWaitFor([&] { return !window.readingPictures(); }));
             lay(sets[static_cast<std::size_t>(game / gamesPerSet) % sets.size()]);
+        }
         if (game % 10 == 0)
             boxes.seen.clear();
     }

@@ -129,6 +129,10 @@ std::unique_ptr<TZodov> TestWindow::openWindow()
     window->activateWindow();
     if (!QTest::qWaitForWindowActive(window.get()))
         qWarning("the window did not become active");
+    // The first game's files are read beside the window: a test that changes them next
+    // means the next game's.
+    if (!QTest::qWaitFor([&] { return !window->readingPictures(); }))
+        qWarning("the first game's pictures were not read");
     return window;
 }
 
