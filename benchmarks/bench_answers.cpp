@@ -27,6 +27,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -139,7 +140,8 @@ int main(int argc, char* argv[])
         read.start();
         auto window = std::make_unique<TZodov>();
         window->show();
-        AnswerClock clock(window.get());
+        auto answers = std::make_unique<AnswerClock>(window.get()); // gone before the window
+        AnswerClock& clock = *answers;
         waitFor([&] { return !window->readingPictures(); });
         const double readSeconds = static_cast<double>(read.nsecsElapsed()) / 1e9;
 
@@ -165,6 +167,7 @@ int main(int argc, char* argv[])
             slowest = clock.longestMs();
             slowestFile = file;
         }
+        answers.reset();
         window.reset();
         pictures::pictureLanes().waitForDone();
     }
