@@ -112,20 +112,7 @@ class KeypadReview:
             if keysyms.split():
                 self.codes.setdefault(keysyms.split()[0], int(code.split()[1]))
 
-    @staticmethod
-    def quiet():
-        """Waits until Orca has said nothing more for half a second (ten seconds at most):
-        what it is still saying of the last key must not pass for its answer to the next."""
-        last, still_since = mark(), time.monotonic()
-        deadline = still_since + 10
-        while time.monotonic() < deadline and time.monotonic() - still_since < 0.5:
-            atspi_helpers.pump()
-            time.sleep(0.02)
-            if mark() != last:
-                last, still_since = mark(), time.monotonic()
-
     def command(self, name):
-        self.quiet()
         before = mark()
         pyatspi.Registry.generateKeyboardEvent(self.codes[name], None, pyatspi.KEY_PRESS)
         # Past the first or the last line Orca may say nothing: then the key goes up after

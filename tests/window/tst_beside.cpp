@@ -147,7 +147,9 @@ void TestBeside::heldDecodingKeepsNoInputWaiting()
     QCOMPARE(boxes.seen[0].text, QString("You win!"));
     QVERIFY(QTest::qWaitFor([&] { return window->cover(1)->isVisible(); })); // the next game is laid
     QCOMPARE(window->ui().a_text->caption(), QString("1"));
-    QCOMPARE(LaneLatch::the().waiting(), 2); // both opened doors' decodings held all along
+    // Both opened doors' decodings held all along (the second one's lane may start late).
+    QVERIFY(QTest::qWaitFor([] { return LaneLatch::the().waiting() == 2; }));
+    QCOMPARE(LaneLatch::the().held(), 2);
 
     // And the next game is picked by an assistive tool's press action, all still held.
     QAccessible::queryAccessibleInterface(window->cover(1))->actionInterface()->doAction(
@@ -191,7 +193,7 @@ void TestBeside::nextGameStopsWhatItsDoorsDecode()
     click(*window, window->cover(1));
     QCOMPARE(boxes.waitUntilSeen(1), std::size_t{1});
     QVERIFY(QTest::qWaitFor([&] { return window->cover(2)->isVisible() && !window->readingPictures(); }));
-    QCOMPARE(LaneLatch::the().waiting(), 2);
+    QVERIFY(QTest::qWaitFor([] { return LaneLatch::the().waiting() == 2; }));
     for (int door = 0; door < 3; ++door)
         QVERIFY(!window->picture(door)->decoding());
 
