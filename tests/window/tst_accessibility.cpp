@@ -141,6 +141,7 @@ void TestAccessibility::init()
     window_ = std::make_unique<TZodov>();
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    QVERIFY(QTest::qWaitFor([&] { return !window_->readingPictures(); })); // the files, read beside the window
     sent.clear();
 }
 

@@ -327,6 +327,7 @@ void TestWindow::carMovesEveryGameWhileTheGoatPictureFails()
     QCOMPARE(boxes.waitUntilSeen(2 * cars.size() + 1), 2 * cars.size() + 1);
     QVERIFY(runQueuedEvents());
     QCOMPARE(boxes.seen.size(), 2 * cars.size() + 1); // no error this time
+    QVERIFY(QTest::qWaitFor([&] { return !window->readingPictures(); })); // read beside the window
     for (int door : {0, 2}) {
         auto* goat = dynamic_cast<pictures::JpegPicture*>(window->picture(door)->graphic());
         QVERIFY(goat);
