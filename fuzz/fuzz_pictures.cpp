@@ -2,6 +2,7 @@
 // header) and the first drawing (the whole decoding) into a door-sized area, then
 // a repaint. Built two ways: as a libFuzzer target, and (with VELNARY_REPLAY) as a
 // plain program that replays saved inputs, so past findings stay tested.
+#include "pictures/DecodeLimits.h"
 #include "pictures/FileBytes.h"
 #include "pictures/JpegPicture.h"
 #include "errors/Exception.h"
@@ -10,14 +11,13 @@
 #include <QImage>
 #include <QPainter>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
 
-#include <jpeglib.h>
-#include <jerror.h>
 
 namespace {
 
@@ -73,6 +73,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QGuiApplication application(*argc, *argv);
+    // A drawing ends after a second of its own time here, well inside libFuzzer's limit for
+    // one input: a costly input is ended as a player's would be, only sooner.
+    pictures::setDrawTimeLimit(std::chrono::seconds(1));
     return 0;
 }
 
@@ -86,8 +89,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Outcome skipping = loadAndDraw(data, size);
     pictures::JpegPicture::setRowSkipping(false);
     const Outcome everyRow = loadAndDraw(data, size);
-    // Reading every row of a picture too big for that is refused; skipping may draw it.
-    if (everyRow.error == "JPEG error #" + std::to_string(JERR_IMAGE_TOO_BIG))
+    // A drawing ended by its time limit stops wherever it was: reading every row is slower
+    // than skipping, and the two stop at different rows.
+    const auto tooLong = [](const Outcome& outcome) { return outcome.error.find("takes too long") != std::string::npos; };
+    if (tooLong(skipping) || tooLong(everyRow))
         return 0;
     if (skipping.error != everyRow.error) {
         std::fprintf(stderr, "row skipping changed the error: \"%s\" against \"%s\"\n", skipping.error.c_str(),
