@@ -286,6 +286,9 @@ void TestAccessibility::layingAGameTellsNothingOfTheCar()
         TZodov window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // The earlier game's files are read beside the window before it is played, so that
+        // what its opened doors tell is the same every time.
+        QVERIFY(QTest::qWaitFor([&] { return !window.readingPictures(); }));
         if (laterGame) {
             window.cover(0)->click(); // the host opens door 3
             source.push(car);
