@@ -8,6 +8,8 @@
 #include "reporting/ErrorBox.h"
 #include "rules/RandomSource.h"
 
+#include <QCloseEvent>
+
 #include <array>
 #include <exception>
 #include <vector>
@@ -83,6 +85,7 @@ TZodov::TZodov(QWidget* parent) : Form(parent)
     for (int door = 0; door < 3; ++door)
         cover(door)->setClickKeys({QKeySequence(QKeyCombination(static_cast<Qt::Key>(Qt::Key_1 + door)))});
     announcer_ = new accessibility::Announcer(this);
+    intents::watchGame(&game_);
     // Not an event: an error while the window is built is shown here, and the window still shows.
     reporting::guarded([this] { FormCreate(); });
 }
@@ -90,6 +93,7 @@ TZodov::TZodov(QWidget* parent) : Form(parent)
 TZodov::~TZodov()
 {
     gameWork_.requestStop(); // Exit: nothing is read on for a game nobody plays
+    intents::unwatchGame(&game_);
 }
 
 bool TZodov::readingPictures() const
@@ -148,7 +152,7 @@ void TZodov::door3Click()
 
 void TZodov::resetClick()
 {
-    if (!intents::gate().admit(intents::Intent::reset()))
+    if (!intents::admit(intents::Intent::reset()))
         return;
     rules::clearTallies(game_);
     showTallies(tallyPlaceholder, tallyPlaceholder, tallyPlaceholder);
@@ -157,18 +161,29 @@ void TZodov::resetClick()
 
 void TZodov::SpeedButton1Click()
 {
-    if (!intents::gate().admit(intents::Intent::exit()))
+    if (!intents::admit(intents::Intent::exit()))
         return;
     close();
+}
+
+// The frame's close button, Alt+F4 and the window manager's request to close are an Exit
+// too: under a box the gate refuses it, and the game goes on.
+void TZodov::closeEvent(QCloseEvent* event)
+{
+    if (!intents::admit(intents::Intent::exit())) {
+        event->ignore();
+        return;
+    }
+    Form::closeEvent(event);
 }
 
 // ---- the steps of a game ----
 
 void TZodov::doorClick(int door)
 {
-    if (!intents::gate().admit(intents::Intent::pickDoor(door)))
+    if (!intents::admit(intents::Intent::pickDoor(door)))
         return;
-    if (game_.changeAsked) {
+    if (game_.changeAsked()) {
         finishGame(door);
         return;
     }
@@ -181,7 +196,6 @@ void TZodov::newGame()
 {
     // A picture that fails to load never stops the game: the car is placed anew and the
     // covers come on all the same, while the files are read beside the window.
-    intents::gate().layingGame();
     gameWork_.requestStop(); // what the last game still reads is of no use now
     gameWork_ = pictures::WorkStop();
     files_ = std::make_shared<GameFiles>();
@@ -191,7 +205,7 @@ void TZodov::newGame()
     ui_.Choose_text->show();
     for (int door = 0; door < 3; ++door)
         cover(door)->setEnabled(true);
-    intents::gate().gameLaid();
+    rules::gameLaid(game_);
 }
 
 void TZodov::loadGoatPictures(const std::shared_ptr<GameFiles>& files)
@@ -277,8 +291,8 @@ void TZodov::askChange()
 void TZodov::openVaroDoor(int door)
 {
     const int hostDoor = rules::firstPick(game_, door);
-    intents::gate().hostOpened(hostDoor);
     cover(hostDoor)->hide();
+    rules::hostOpened(game_);
     announcer_->announce(openedDoorText(hostDoor) + u' ' + ui_.change_text->caption());
 }
 

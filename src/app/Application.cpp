@@ -4,6 +4,7 @@
 #include "controls/ClassicColors.h"
 #include "errors/MemoryReserve.h"
 #include "form/DesignFonts.h"
+#include "intents/HeldKeys.h"
 #include "languages/Languages.h"
 #include "reporting/ApplicationTitle.h"
 #include "reporting/ErrorBox.h"
@@ -41,7 +42,11 @@ QIcon windowIcon()
 
 } // namespace
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+Application::Application(int& argc, char** argv) : QApplication(argc, argv)
+{
+    // Every key event of every window passes here first: a held key is one press.
+    installEventFilter(new intents::HeldKeys(this));
+}
 
 bool Application::notify(QObject* receiver, QEvent* event)
 {

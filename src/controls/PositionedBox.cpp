@@ -80,13 +80,13 @@ int PositionedMessageBox::execAt(QPoint corner)
     // the user gave), whatever its frame widths.
     move(corner);
     askForPlacesOfItsOwn();
-    const intents::Gate::BoxUp up(intents::Box::Result);
+    const intents::BoxUp up(intents::Box::Result);
     return exec();
 }
 
 void PositionedMessageBox::done(int result)
 {
-    if (intents::gate().admit(intents::Intent::dismiss(intents::Box::Result)))
+    if (intents::takeDismissal(intents::Box::Result))
         QDialog::done(result);
 }
 

@@ -1,36 +1,44 @@
 #include "Gate.h"
 
-#include "HeldKeys.h"
-
 #include <QCoreApplication>
 #include <QPointer>
 
 namespace intents {
 
-Gate::Gate(QObject* parent) : QObject(parent)
+namespace {
+
+const rules::GameState* watchedGame = nullptr;
+Box boxUp = Box::None;
+
+bool admitsPick(const rules::GameState& game, int door)
 {
-    if (parent)
-        parent->installEventFilter(new HeldKeys(this));
+    if (door < 0 || door > 2)
+        return false;
+    switch (game.phase) {
+    case rules::Phase::FirstPick:
+        return true;
+    case rules::Phase::SecondPick:
+        return door != game.hostDoor; // open already: its cover is gone
+    case rules::Phase::Laying:
+    case rules::Phase::HostOpening:
+    case rules::Phase::Finishing:
+        break;
+    }
+    return false;
 }
 
-Gate& gate()
-{
-    static QPointer<Gate> theGate;
-    if (!theGate)
-        theGate = new Gate(QCoreApplication::instance());
-    return *theGate;
-}
+} // namespace
 
-bool Gate::admit(const Intent& intent)
+bool admits(const rules::GameState& game, Box box, const Intent& intent)
 {
     if (intent.kind == Intent::Kind::Dismiss)
-        return admitDismissal(intent.box);
+        return intent.box != Box::None && intent.box == box;
     // Under a box the window waits: no pick, no reset, no exit.
-    if (box_ != Box::None)
+    if (box != Box::None)
         return false;
     switch (intent.kind) {
     case Intent::Kind::PickDoor:
-        return admitPick(intent.door);
+        return admitsPick(game, intent.door);
     case Intent::Kind::Reset:
     case Intent::Kind::Exit:
         return true;
@@ -40,65 +48,54 @@ bool Gate::admit(const Intent& intent)
     return false;
 }
 
-bool Gate::admitPick(int door)
+bool admit(const Intent& intent)
 {
-    if (door < 0 || door > 2)
-        return false;
-    switch (phase_) {
-    case Phase::FirstPick:
-        phase_ = Phase::HostOpening;
-        return true;
-    case Phase::SecondPick:
-        if (door == hostsDoor_)
-            return false; // open already: its cover is gone
-        phase_ = Phase::Finishing;
-        return true;
-    case Phase::Laying:
-    case Phase::HostOpening:
-    case Phase::Finishing:
-        break;
-    }
-    return false;
+    static const rules::GameState beingLaid;
+    return admits(watchedGame ? *watchedGame : beingLaid, boxUp, intent);
 }
 
-bool Gate::admitDismissal(Box box)
+void watchGame(const rules::GameState* game)
 {
-    if (box == Box::None || box != box_ || boxDismissed_)
+    watchedGame = game;
+}
+
+void unwatchGame(const rules::GameState* game)
+{
+    if (watchedGame == game)
+        watchedGame = nullptr;
+}
+
+Box openBox()
+{
+    return boxUp;
+}
+
+bool takeDismissal(Box box)
+{
+    if (!admit(Intent::dismiss(box)))
         return false;
-    boxDismissed_ = true;
+    boxUp = Box::None;
     return true;
 }
 
-void Gate::layingGame()
+BoxWatch& boxWatch()
 {
-    phase_ = Phase::Laying;
-    hostsDoor_ = -1;
+    static QPointer<BoxWatch> theWatch;
+    if (!theWatch)
+        theWatch = new BoxWatch(QCoreApplication::instance());
+    return *theWatch;
 }
 
-void Gate::gameLaid()
+BoxUp::BoxUp(Box box)
 {
-    phase_ = Phase::FirstPick;
+    boxUp = box;
 }
 
-void Gate::hostOpened(int door)
+BoxUp::~BoxUp()
 {
-    phase_ = Phase::SecondPick;
-    hostsDoor_ = door;
-}
-
-Gate::BoxUp::BoxUp(Box box) : previous_(gate().box_), previousDismissed_(gate().boxDismissed_)
-{
-    gate().box_ = box;
-    gate().boxDismissed_ = false;
-}
-
-Gate::BoxUp::~BoxUp()
-{
-    Gate& theGate = gate();
-    theGate.box_ = previous_;
-    theGate.boxDismissed_ = previousDismissed_;
+    boxUp = Box::None;
     try {
-        emit theGate.boxClosed();
+        emit boxWatch().boxClosed();
     } catch (...) {
         // Memory ran out as the box went: an error box that waited for it is not shown.
     }

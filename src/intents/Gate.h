@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rules/GameState.h"
+
 #include <QObject>
 
 namespace intents {
@@ -7,21 +9,12 @@ namespace intents {
 // The boxes that can stand over the game window, one at a time.
 enum class Box { None, Result, Error };
 
-// The game as the gate sees it. Which intents each phase takes is decided in one
-// place, Gate::admit.
-enum class Phase {
-    Laying,      // a game is being laid: no door takes a pick yet
-    FirstPick,   // "Choose a door:": every door takes the pick
-    HostOpening, // the first pick is taken: the host is opening a goat door
-    SecondPick,  // "Wanna Change?": the two doors still closed take the pick
-    Finishing,   // the second pick is taken: the result is shown, then the next game is laid
-};
-
-// What a player can ask of the program, by mouse, key, assistive tool or box button.
+// What a player can ask of the program, by mouse, key, assistive tool, box button or the
+// window's frame.
 struct Intent {
     enum class Kind { PickDoor, Reset, Exit, Dismiss };
     Kind kind;
-    int door = -1;      // the door picked, from 0
+    int door = -1;       // the door picked, from 0
     Box box = Box::None; // the box dismissed
 
     static Intent pickDoor(int door) { return {Kind::PickDoor, door, Box::None}; }
@@ -30,56 +23,50 @@ struct Intent {
     static Intent dismiss(Box box) { return {Kind::Dismiss, -1, box}; }
 };
 
-// The one gate every intent passes, whichever path it came by. It knows the game's
-// phase and the box that is up, and takes an intent only where the game can act on it:
-// while a box is up nothing but that box's dismissal, a door only while it takes a pick,
-// and each pick and each dismissal once. It also keeps a held key to one press (HeldKeys).
-class Gate : public QObject {
+// The gate's table: whether an intent is taken in this game with this box up. While a box
+// is up nothing but that box's dismissal; a door only while the game takes a pick, never
+// the host's open door. It keeps nothing: each taken pick moves the game on (rules), and
+// each taken dismissal takes its box down (takeDismissal).
+bool admits(const rules::GameState& game, Box box, const Intent& intent);
+
+// The one gate every intent passes, whichever path it came by: the table, read against the
+// game being played (watchGame) and the box that is up.
+bool admit(const Intent& intent);
+
+// The game the gate reads: the window's own state, for as long as the window lives.
+// With none, the gate reads a game still being laid.
+void watchGame(const rules::GameState* game);
+// The window goes: the gate no longer reads its game.
+void unwatchGame(const rules::GameState* game);
+
+// The box that is up, kept here alone; every box asks for it.
+Box openBox();
+
+// A box's dismissal through the gate: once taken, the box counts as gone, so that no other
+// path dismisses it again while it closes.
+bool takeDismissal(Box box);
+
+// Marks a box as up for as long as it lives: made just before the box runs.
+class BoxUp {
+public:
+    explicit BoxUp(Box box);
+    ~BoxUp();
+    BoxUp(const BoxUp&) = delete;
+    BoxUp& operator=(const BoxUp&) = delete;
+};
+
+// Tells when a box has gone, so that whatever waited for it may come up now.
+class BoxWatch : public QObject {
     Q_OBJECT
 
 public:
-    explicit Gate(QObject* parent);
-
-    // Whether the intent is taken now. A taken pick or dismissal moves the gate on at
-    // once, so that the same pick or the same box's end cannot be taken twice.
-    bool admit(const Intent& intent);
-
-    Phase phase() const { return phase_; }
-    Box openBox() const { return box_; }
-
-    // The game tells how it goes on.
-    void layingGame();
-    void gameLaid();
-    void hostOpened(int door);
-
-    // Marks a box as up for as long as it lives: made just before the box runs.
-    class BoxUp {
-    public:
-        explicit BoxUp(Box box);
-        ~BoxUp();
-        BoxUp(const BoxUp&) = delete;
-        BoxUp& operator=(const BoxUp&) = delete;
-
-    private:
-        Box previous_;
-        bool previousDismissed_;
-    };
+    using QObject::QObject;
 
 signals:
-    // A box has gone: whatever waited for it may come up now.
     void boxClosed();
-
-private:
-    bool admitPick(int door);
-    bool admitDismissal(Box box);
-
-    Phase phase_ = Phase::Laying;
-    int hostsDoor_ = -1;
-    Box box_ = Box::None;
-    bool boxDismissed_ = false;
 };
 
-// The program's one gate, made with the application object and gone with it.
-Gate& gate();
+// The program's one watch, made with the application object and gone with it.
+BoxWatch& boxWatch();
 
 } // namespace intents

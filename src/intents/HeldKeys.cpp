@@ -22,7 +22,8 @@ quint64 keyOf(const QKeyEvent& event)
 
 } // namespace
 
-HeldKeys::HeldKeys(QObject* parent) : QObject(parent)
+HeldKeys::HeldKeys(QObject* parent)
+    : QObject(parent), releases_([this](unsigned code) { letGo(code); })
 {
     if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(thread()))
         connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] { justReleased_.clear(); });
@@ -30,8 +31,19 @@ HeldKeys::HeldKeys(QObject* parent) : QObject(parent)
 
 bool HeldKeys::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::WindowUnblocked)
+    switch (event->type()) {
+    case QEvent::WindowUnblocked:
         forgetKeysLetGoUnseen();
+        break;
+    case QEvent::ApplicationActivate:
+        // Keys let go in another program's window are never told here: the keyboard tells
+        // which are still down, and without an X server to ask, none is taken as held.
+        if (!forgetKeysLetGoUnseen())
+            held_.clear();
+        break;
+    default:
+        break;
+    }
     // Once per key event: as it reaches its window, which then hands it on to a control.
     // The toolkit drops a blocked window's key events after this: they are no one's.
     if (!watched->isWindowType())
@@ -56,10 +68,6 @@ bool HeldKeys::eventFilter(QObject* watched, QEvent* event)
         released(release);
         break;
     }
-    case QEvent::ApplicationDeactivate:
-        // Keys let go in another program's window are never told here.
-        held_.clear();
-        break;
     default:
         break;
     }
@@ -102,11 +110,11 @@ bool HeldKeys::isRepeatRelease(const QKeyEvent& release) const
     return down && down->test(code);
 }
 
-void HeldKeys::forgetKeysLetGoUnseen()
+bool HeldKeys::forgetKeysLetGoUnseen()
 {
     const auto down = windowing::keysDown();
     if (!down)
-        return;
+        return false;
     for (auto hold = held_.begin(); hold != held_.end();) {
         const quint64 key = hold.key();
         if (key < down->size() && !down->test(key))
@@ -114,14 +122,21 @@ void HeldKeys::forgetKeysLetGoUnseen()
         else
             ++hold;
     }
+    return true;
 }
 
 void HeldKeys::released(const QKeyEvent& release)
 {
-    const quint64 key = keyOf(release);
-    held_.remove(key);
     if (release.nativeScanCode() != 0)
-        justReleased_.insert(key);
+        letGo(release.nativeScanCode());
+    else
+        held_.remove(keyOf(release));
+}
+
+void HeldKeys::letGo(quint64 code)
+{
+    held_.remove(code);
+    justReleased_.insert(code);
 }
 
 } // namespace intents

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "windowing/KeysDown.h"
+
 #include <QHash>
 #include <QObject>
 #include <QSet>
@@ -21,8 +23,12 @@ namespace intents {
 // tests) when it comes right after its key's release before the program has waited for
 // anything new: a hand that lets a key go and presses it again is slower than one wait.
 //
-// A window under a box gets no key events at all, its releases neither: its keys are left
-// alone, and when a box goes, the keys no longer down on the keyboard are forgotten.
+// A window under a box gets no key events from the toolkit, its releases neither: the X
+// server's own releases are watched for all windows, so that a key let go while a box blocks
+// the window is let go here too. Keys let go in another program's window are forgotten when
+// the program is active again.
+//
+// Made with the application object, which it watches (app::Application).
 class HeldKeys : public QObject {
     Q_OBJECT
 
@@ -38,12 +44,15 @@ private:
     bool isRepeat(const QKeyEvent& press, bool shortcutQuestion);
     bool isRepeatRelease(const QKeyEvent& release) const;
     void released(const QKeyEvent& release);
-    void forgetKeysLetGoUnseen();
+    void letGo(quint64 code);
+    // Whether the X server could tell which keys are down.
+    bool forgetKeysLetGoUnseen();
 
     // The keys down: a press first comes as a shortcut's question, then as the press itself.
     QHash<quint64, Hold> held_;
     // The keyboard's keys let go since the program last waited for new input.
     QSet<quint64> justReleased_;
+    windowing::KeyReleases releases_;
 };
 
 } // namespace intents

@@ -16,8 +16,6 @@ namespace reporting {
 
 namespace {
 
-bool errorBoxUp = false;
-
 // The system's message box, whose end passes the gate as every dismissal does. Its own
 // buttons close it without done(): their dismissal is asked for as the box hides.
 class GatedMessageBox : public QMessageBox {
@@ -38,21 +36,18 @@ public:
     }
 
 private:
-    // One dismissal, by whichever path: once taken, the box goes all the way.
-    bool dismissalTaken()
+    // One dismissal, by whichever path: once taken, the box is no longer up, and goes all the way.
+    static bool dismissalTaken()
     {
-        dismissed_ = dismissed_ || intents::gate().admit(intents::Intent::dismiss(intents::Box::Error));
-        return dismissed_;
+        return intents::openBox() != intents::Box::Error || intents::takeDismissal(intents::Box::Error);
     }
-
-    bool dismissed_ = false;
 };
 
 // One box at a time: an error met while the result box is up is shown once it is gone.
 void showOnceTheResultIsDismissed(const QString& message)
 {
     QObject::connect(
-        &intents::gate(), &intents::Gate::boxClosed, qApp, [message] { showErrorBox(message); },
+        &intents::boxWatch(), &intents::BoxWatch::boxClosed, qApp, [message] { showErrorBox(message); },
         static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
 }
 
@@ -132,12 +127,12 @@ QString messageOf(const std::exception_ptr& error) noexcept
 void showErrorBox(const QString& message) noexcept
 {
     // One box at a time: a second error while one is up is not stacked on top of it.
-    if (errorBoxUp) {
+    if (intents::openBox() == intents::Box::Error) {
         writeToStandardError(message);
         return;
     }
     try {
-        if (intents::gate().openBox() == intents::Box::Result) {
+        if (intents::openBox() == intents::Box::Result) {
             showOnceTheResultIsDismissed(message);
             return;
         }
@@ -145,19 +140,17 @@ void showErrorBox(const QString& message) noexcept
         writeToStandardError(message);
         return;
     }
-    errorBoxUp = true;
     try {
         // Owned by the active window, so that a window manager keeps it on top of it.
         GatedMessageBox box(QMessageBox::Critical, applicationTitle(), errorBoxText(message), QMessageBox::Ok,
                         QApplication::activeWindow());
         box.setObjectName(QStringLiteral("errorBox"));
         box.setTextFormat(Qt::PlainText); // paths and file names are outside input, never markup
-        const intents::Gate::BoxUp up(intents::Box::Error);
+        const intents::BoxUp up(intents::Box::Error);
         box.exec();
     } catch (...) {
         writeToStandardError(message);
     }
-    errorBoxUp = false;
     errors::holdReserve(); // for the next time, if memory allows
 }
 

@@ -9,7 +9,7 @@ namespace {
 // The host opens a door that is neither the player's nor the car's. When the
 // player stands on the car, both others hide goats and a coin picks between them:
 // 0 the lower-numbered door, 1 the higher-numbered one.
-std::int32_t hostDoor(GameState& game)
+std::int32_t hostRule(GameState& game)
 {
     if (game.carDoor != game.chosenDoor)
         return 3 - game.carDoor - game.chosenDoor;
@@ -30,7 +30,8 @@ void clearTallies(GameState& game)
 
 void endGame(GameState& game)
 {
-    game.changeAsked = false;
+    game.phase = Phase::Laying;
+    game.hostDoor = -1;
 }
 
 void startGame(GameState& game)
@@ -38,16 +39,28 @@ void startGame(GameState& game)
     game.carDoor = drawBelow(3);
 }
 
+void gameLaid(GameState& game)
+{
+    game.phase = Phase::FirstPick;
+}
+
 std::int32_t firstPick(GameState& game, std::int32_t door)
 {
     game.chosenDoor = door;
-    game.changeAsked = true;
-    return hostDoor(game);
+    game.phase = Phase::HostOpening;
+    game.hostDoor = hostRule(game);
+    return game.hostDoor;
+}
+
+void hostOpened(GameState& game)
+{
+    game.phase = Phase::SecondPick;
 }
 
 bool secondPick(GameState& game, std::int32_t door)
 {
     game.chosenDoor = door;
+    game.phase = Phase::Finishing;
     const bool won = game.chosenDoor == game.carDoor;
     if (won)
         ++game.wonGames;

@@ -1,5 +1,6 @@
 #include "KeysDown.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 
 #include <xcb/xcb.h>
@@ -24,6 +25,32 @@ std::optional<std::bitset<256>> keysDown()
         down[code] = (reply->keys[code / 8] >> (code % 8)) & 1;
     std::free(reply);
     return down;
+}
+
+KeyReleases::KeyReleases(std::function<void(unsigned code)> released) : released_(std::move(released))
+{
+    QCoreApplication::instance()->installNativeEventFilter(this);
+}
+
+KeyReleases::~KeyReleases()
+{
+    if (QCoreApplication* application = QCoreApplication::instance())
+        application->removeNativeEventFilter(this);
+}
+
+bool KeyReleases::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
+{
+    if (eventType != "xcb_generic_event_t" || !message)
+        return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7f) != XCB_KEY_RELEASE)
+        return false;
+    const unsigned code = static_cast<const xcb_key_release_event_t*>(message)->detail;
+    // X repeats a held key as a release and a press: the key is still down.
+    const auto down = keysDown();
+    if (!down || !down->test(code))
+        released_(code);
+    return false; // the toolkit handles the event as ever
 }
 
 } // namespace windowing

@@ -255,7 +255,7 @@ void TestReporting::theBoxButtonsDismissalPassesTheGate()
             break;
         }
         QVERIFY(!box->isVisible());
-        secondTaken = intents::gate().admit(intents::Intent::dismiss(intents::Box::Error));
+        secondTaken = intents::admit(intents::Intent::dismiss(intents::Box::Error));
     });
     poll.start();
     QTimer::singleShot(0, [] { raiseError(Thrown::ProgramError); });

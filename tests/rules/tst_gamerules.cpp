@@ -60,7 +60,7 @@ void TestGameRules::hostOpensAGoatDoor()
     QCOMPARE(game.carDoor, car);
     QCOMPARE(firstPick(game, pick), hostDoor);
 
-    QVERIFY(game.changeAsked);
+    QVERIFY(game.changeAsked());
     QCOMPARE(game.chosenDoor, pick);
     const std::vector<std::int32_t> expectedDraws =
         coin >= 0 ? std::vector<std::int32_t>{3, 2} : std::vector<std::int32_t>{3};
@@ -106,7 +106,7 @@ void TestGameRules::secondPickDecidesTheGame()
     QCOMPARE(game.wonGames, won ? 1 : 0);
     QCOMPARE(game.lostGames, won ? 0 : 1);
     QCOMPARE(totalGames(game), 1);
-    QVERIFY(game.changeAsked); // stays set until endGame
+    QVERIFY(game.changeAsked()); // stays set until endGame
 }
 
 void TestGameRules::talliesStartAtZero()
@@ -115,7 +115,7 @@ void TestGameRules::talliesStartAtZero()
     QCOMPARE(game.wonGames, 0);
     QCOMPARE(game.lostGames, 0);
     QCOMPARE(totalGames(game), 0);
-    QVERIFY(!game.changeAsked);
+    QVERIFY(!game.changeAsked());
 }
 
 void TestGameRules::clearTalliesMidGameKeepsTheGameRunning()
@@ -132,7 +132,7 @@ void TestGameRules::clearTalliesMidGameKeepsTheGameRunning()
 
     clearTallies(game);
     QCOMPARE(totalGames(game), 0);
-    QVERIFY(game.changeAsked);
+    QVERIFY(game.changeAsked());
     QCOMPARE(game.carDoor, 2);
     QCOMPARE(game.chosenDoor, 2);
 
@@ -150,7 +150,7 @@ void TestGameRules::endGameAloneKeepsTheCar()
     firstPick(game, 0);
     secondPick(game, 1);
     endGame(game);
-    QVERIFY(!game.changeAsked);
+    QVERIFY(!game.changeAsked());
     QCOMPARE(game.carDoor, 2);
     QCOMPARE(source.draws.size(), std::size_t{1});
 }
@@ -166,7 +166,7 @@ void TestGameRules::nextGameDrawsANewCarAndKeepsTallies()
     endGame(game);
     startGame(game);
     QCOMPARE(game.carDoor, 2);
-    QVERIFY(!game.changeAsked);
+    QVERIFY(!game.changeAsked());
     QCOMPARE(game.wonGames, 1);
     QCOMPARE(game.lostGames, 0);
 }

@@ -354,7 +354,7 @@ void TestAccessibility::pressActionWorksOnlyOnAShowingEnabledControl()
     accessible(window_->cover(2))->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QVERIFY(runQueuedEvents());
     QVERIFY(boxes.seen.empty());
-    QVERIFY(window_->game().changeAsked);
+    QVERIFY(window_->game().changeAsked());
     window_->cover(1)->setEnabled(false);
     accessible(window_->cover(1))->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QVERIFY(runQueuedEvents());

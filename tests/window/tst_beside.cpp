@@ -154,8 +154,8 @@ void TestBeside::heldDecodingKeepsNoInputWaiting()
     // And the next game is picked by an assistive tool's press action, all still held.
     QAccessible::queryAccessibleInterface(window->cover(1))->actionInterface()->doAction(
         QAccessibleActionInterface::pressAction());
-    QVERIFY(QTest::qWaitFor([&] { return window->game().changeAsked; }));
-    QCOMPARE(intents::gate().phase(), intents::Phase::SecondPick);
+    QVERIFY(QTest::qWaitFor([&] { return window->game().changeAsked(); }));
+    QCOMPARE(window->game().phase, rules::Phase::SecondPick);
     QVERIFY(!window->cover(2)->isVisible()); // the car is behind Door1: the host opens Door3
     QVERIFY(QTest::qWaitFor([] { return LaneLatch::the().waiting() == 3; }));
     LaneLatch::the().open();

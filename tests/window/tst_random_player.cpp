@@ -208,7 +208,7 @@ struct Snapshot {
 Snapshot snapshot(const TZodov& window)
 {
     Snapshot shot{window.game().wonGames, window.game().lostGames, window.game().carDoor, window.game().chosenDoor,
-                  window.game().changeAsked, window.isVisible(), window.ui().Choose_text->isVisible(),
+                  window.game().changeAsked(), window.isVisible(), window.ui().Choose_text->isVisible(),
                   window.ui().change_text->isVisible(), {}, {}, visibleBox()};
     for (int door = 0; door < 3; ++door)
         shot.covers << QString("%1 %2").arg(window.cover(door)->isVisible()).arg(window.cover(door)->color().name());
@@ -569,8 +569,8 @@ private:
         // (g) A box gone from the screen went through the gate, by whichever path: while its
         // loop winds down, the gate takes no second dismissal of it. (A refused one changes
         // nothing; only a gate that missed the first would take this.)
-        if (const intents::Box open = intents::gate().openBox();
-            !box && open != intents::Box::None && intents::gate().admit(intents::Intent::dismiss(open)))
+        if (const intents::Box open = intents::openBox();
+            !box && open != intents::Box::None && intents::admit(intents::Intent::dismiss(open)))
             return fail(current(), "(g) a box went from the screen without its dismissal passing the gate");
         auto* result = qobject_cast<controls::PositionedMessageBox*>(box);
         if (result && !result->property("counted").toBool()) {
@@ -606,7 +606,7 @@ private:
         const QStringList shown = snapshot(window).tallies;
         const QStringList counted{QString::number(game.wonGames), QString::number(game.lostGames),
                                   QString::number(game.wonGames + game.lostGames)};
-        if (!visibleBox() && !game.changeAsked && shown != QStringList{"?", "?", "?"} && shown != counted)
+        if (!visibleBox() && !game.changeAsked() && shown != QStringList{"?", "?", "?"} && shown != counted)
             return fail(index, QString("(a) the tallies read %1 where the game counts %2")
                                    .arg(shown.join(' '), counted.join(' ')));
         // (d) The host's door is neither the player's first pick nor the car's.
@@ -616,7 +616,7 @@ private:
                 ++hidden;
                 hiddenDoor = door;
             }
-        if (game.changeAsked && hidden == 1 && (hiddenDoor == game.chosenDoor || hiddenDoor == game.carDoor))
+        if (game.changeAsked() && hidden == 1 && (hiddenDoor == game.chosenDoor || hiddenDoor == game.carDoor))
             return fail(index, QString("(d) the host opened Door%1, the first pick %2, the car %3")
                                    .arg(hiddenDoor + 1).arg(game.chosenDoor + 1).arg(game.carDoor + 1));
         // (e) No door shows or names the car before it opens: by the drawn pixels and by

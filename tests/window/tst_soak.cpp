@@ -100,7 +100,7 @@ void TestSoak::twoThousandGames()
     for (int game = 1; game <= games; ++game) {
         const int first = static_cast<int>(player() % 3);
         click(first);
-        QVERIFY2(window.game().changeAsked, qPrintable(QString("game %1: the first pick was not taken").arg(game)));
+        QVERIFY2(window.game().changeAsked(), qPrintable(QString("game %1: the first pick was not taken").arg(game)));
         int host = -1;
         for (int door = 0; door < 3; ++door) {
             if (!window.cover(door)->isVisible())
@@ -119,7 +119,7 @@ void TestSoak::twoThousandGames()
         QCOMPARE(window.ui().a_text->caption(), QString::number(won));
         QCOMPARE(window.ui().b_text->caption(), QString::number(lost));
         QCOMPARE(window.ui().c_text->caption(), QString::number(game));
-        QVERIFY(!window.game().changeAsked);
+        QVERIFY(!window.game().changeAsked());
 
         if (game == 100)
             afterHundred = residentMiB();

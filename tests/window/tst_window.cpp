@@ -288,7 +288,7 @@ void TestWindow::firstGameIsPlayableAfterAFailedLoad()
 
     // And it plays: the host opens the other goat door, the switch is told won.
     pick(*window, 0);
-    QVERIFY(window->game().changeAsked);
+    QVERIFY(window->game().changeAsked());
     QVERIFY(!window->cover(1)->isVisible());
     source_->push(0); // the next game's car
     pick(*window, 2);
@@ -429,7 +429,7 @@ void TestWindow::everyBindingResolvesAndRuns()
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     if (control.startsWith("door")) {
         QCOMPARE(qobject_cast<controls::CoverPanel*>(widget)->color(), red);
-        QVERIFY(window->game().changeAsked);
+        QVERIFY(window->game().changeAsked());
     } else if (control == "reset") {
         // Only the handler can turn counted tallies back to "?": finish a game, then reset.
         source_->push(0); // the next game's car
@@ -439,7 +439,7 @@ void TestWindow::everyBindingResolvesAndRuns()
         QCOMPARE(tallies(*window), QStringList({"1", "0", "1"}));
         QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
         QCOMPARE(tallies(*window), QStringList({"?", "?", "?"}));
-        QVERIFY(!window->game().changeAsked);
+        QVERIFY(!window->game().changeAsked());
         QCOMPARE(window->cover(0)->color(), green);
     } else {
         QVERIFY(!window->isVisible());
@@ -556,7 +556,7 @@ void TestWindow::wholeGames()
     QVERIFY(!window->ui().change_text->isVisible());
     QCOMPARE(tallies(*window), won ? QStringList({"1", "0", "1"}) : QStringList({"0", "1", "1"}));
     QCOMPARE(window->game().carDoor, 1);
-    QVERIFY(!window->game().changeAsked);
+    QVERIFY(!window->game().changeAsked());
 }
 
 void TestWindow::resetDuringTheChangePhaseKeepsTheGame()
@@ -601,7 +601,7 @@ void TestWindow::doubleClickMakesOnlyTheFirstPick()
     QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, window->cover(0)->geometry().center());
     QVERIFY(runQueuedEvents());
     QVERIFY(boxes.seen.empty());
-    QVERIFY(window->game().changeAsked);
+    QVERIFY(window->game().changeAsked());
     QCOMPARE(window->cover(0)->color(), red);
     QVERIFY(window->cover(0)->isVisible());
     QCOMPARE(source_->draws.size(), std::size_t{1});
@@ -617,7 +617,7 @@ void TestWindow::theHostsDoorCannotBePicked()
     pick(*window, 2);
     QVERIFY(runQueuedEvents());
     QVERIFY(boxes.seen.empty());
-    QVERIFY(window->game().changeAsked);
+    QVERIFY(window->game().changeAsked());
     QCOMPARE(window->game().chosenDoor, 1);
 }
 
@@ -666,7 +666,7 @@ void TestWindow::pressActionUnderABoxDoesNothing()
     QCOMPARE(boxes.seen.size(), std::size_t(underTheErrorBox ? 2 : 1));
     QVERIFY(window->isVisible());
     QCOMPARE(tallies(*window), QStringList({"0", "1", "1"}));
-    QVERIFY(!window->game().changeAsked);
+    QVERIFY(!window->game().changeAsked());
     for (int door = 0; door < 3; ++door) {
         QVERIFY(window->cover(door)->isVisible());
         QCOMPARE(window->cover(door)->color(), green);
@@ -697,13 +697,13 @@ void TestWindow::heldDoorKeyPicksOnce()
     Keyboard keyboard;
     const Keyboard::Key one = Keyboard::digit(1, keypad);
     keyboard.press(window->windowHandle(), one);
-    QVERIFY(window->game().changeAsked); // the first pick: the host opens Door3
+    QVERIFY(window->game().changeAsked()); // the first pick: the host opens Door3
     for (int i = 0; i < 5; ++i)
         keyboard.repeat(window->windowHandle(), one, flagged);
     keyboard.release(window->windowHandle(), one);
     QVERIFY(runQueuedEvents());
     QVERIFY(boxes.seen.empty());
-    QVERIFY(window->game().changeAsked);
+    QVERIFY(window->game().changeAsked());
     QVERIFY(window->cover(0)->isVisible());
     QCOMPARE(window->cover(0)->color(), red);
     QCOMPARE(tallies(*window), QStringList({"?", "?", "?"}));
@@ -756,7 +756,7 @@ void TestWindow::disabledCoverIgnoresClicks()
     window->cover(1)->setEnabled(false);
     const QImage enabledLook = window->cover(0)->grab().toImage();
     QTest::mouseClick(window->cover(1), Qt::LeftButton);
-    QVERIFY(!window->game().changeAsked);
+    QVERIFY(!window->game().changeAsked());
     // Looks exactly like an enabled cover (the captions differ only in their digit).
     window->cover(0)->setEnabled(false);
     QCOMPARE(window->cover(0)->grab().toImage(), enabledLook);
@@ -815,7 +815,7 @@ void TestWindow::doorKeysPickAsClicksDo()
         QVERIFY(runQueuedEvents()); // a key that got through would have opened a second box by now
         QCOMPARE(boxes.seen.size(), std::size_t{1});
         QCOMPARE(tallies(*window), QStringList({"0", "1", "1"}));
-        QVERIFY(!window->game().changeAsked);
+        QVERIFY(!window->game().changeAsked());
         for (int d = 0; d < 3; ++d)
             QCOMPARE(window->cover(d)->color(), green);
         return;
@@ -824,14 +824,14 @@ void TestWindow::doorKeysPickAsClicksDo()
         pick(*window, 0); // the host opens Door3
     press(window->windowHandle());
     if (phase == "choose") {
-        QVERIFY(window->game().changeAsked);
+        QVERIFY(window->game().changeAsked());
         QCOMPARE(window->game().chosenDoor, door);
         QCOMPARE(window->cover(door)->color(), red);
         QVERIFY(window->ui().change_text->isVisible());
         return;
     }
     if (result.isEmpty()) {
-        QVERIFY(window->game().changeAsked);
+        QVERIFY(window->game().changeAsked());
         QVERIFY(boxes.seen.empty());
         return;
     }
@@ -885,7 +885,7 @@ void TestWindow::unreadableCarPictureBetweenGames()
 
     source_->push(0); // the host's coin
     pick(*window, 1);
-    QVERIFY(window->game().changeAsked);
+    QVERIFY(window->game().changeAsked());
     QVERIFY(window->ui().change_text->isVisible());
 }
 
@@ -951,7 +951,7 @@ void TestWindow::pictureFilesTurnStrangeBetweenGames()
     const int goatDoor = (window->game().carDoor + 1) % 3; // no coin: the host's door is forced
     source_->push(1); // the next game's car
     pick(*window, goatDoor);
-    QVERIFY(window->game().changeAsked);
+    QVERIFY(window->game().changeAsked());
     pick(*window, goatDoor);
     QCOMPARE(boxes.waitUntilSeen(3), std::size_t{3});
     QCOMPARE(boxes.seen[2].text, QString("You loose!"));
