@@ -15,6 +15,7 @@ private slots:
     void secondPickDecidesTheGame_data();
     void secondPickDecidesTheGame();
     void talliesStartAtZero();
+    void phasesFollowTheGame();
     void clearTalliesMidGameKeepsTheGameRunning();
     void endGameAloneKeepsTheCar();
     void nextGameDrawsANewCarAndKeepsTallies();
@@ -118,19 +119,54 @@ void TestGameRules::talliesStartAtZero()
     QVERIFY(!game.changeAsked());
 }
 
+// The phase is the game's one record of where it stands, with the host's door beside it.
+void TestGameRules::phasesFollowTheGame()
+{
+    ScriptedSource source({0, 1});
+    ScopedRandomSource scoped(source);
+    GameState game;
+    QCOMPARE(game.phase, Phase::Laying);
+    startGame(game); // car 0
+    QCOMPARE(game.phase, Phase::Laying);
+    gameLaid(game);
+    QCOMPARE(game.phase, Phase::FirstPick);
+    QCOMPARE(game.hostDoor, -1);
+    QCOMPARE(firstPick(game, 0), 2); // on the car: coin 1, the higher door
+    QCOMPARE(game.phase, Phase::HostOpening);
+    QCOMPARE(game.hostDoor, 2);
+    QVERIFY(game.changeAsked());
+    hostOpened(game);
+    QCOMPARE(game.phase, Phase::SecondPick);
+    QVERIFY(game.changeAsked());
+    QVERIFY(!secondPick(game, 1));
+    QCOMPARE(game.phase, Phase::Finishing);
+    QCOMPARE(game.hostDoor, 2);
+    QVERIFY(game.changeAsked());
+    endGame(game);
+    QCOMPARE(game.phase, Phase::Laying);
+    QCOMPARE(game.hostDoor, -1);
+    QVERIFY(!game.changeAsked());
+}
+
 void TestGameRules::clearTalliesMidGameKeepsTheGameRunning()
 {
-    ScriptedSource source({1, 2, 0});
+    ScriptedSource source({1, 0, 0, 2, 0});
     ScopedRandomSource scoped(source);
     GameState game;
     startGame(game);          // car 1
-    firstPick(game, 0);
-    secondPick(game, 0);      // lost
+    firstPick(game, 1);       // on the car: coin 0
+    secondPick(game, 1);      // won
+    endGame(game);
+    startGame(game);          // car 0
+    firstPick(game, 1);
+    secondPick(game, 1);      // lost
     endGame(game);
     startGame(game);          // car 2
     firstPick(game, 2);       // coin 0: host opens door 0
 
     clearTallies(game);
+    QCOMPARE(game.wonGames, 0);
+    QCOMPARE(game.lostGames, 0);
     QCOMPARE(totalGames(game), 0);
     QVERIFY(game.changeAsked());
     QCOMPARE(game.carDoor, 2);

@@ -2,14 +2,18 @@
 
 // A keyboard as X delivers it: each key with its scan code and a time, the shortcut asked
 // first, then the key event. A held key repeats either flagged as a repeat, or as X sends
-// it where the toolkit cannot tell: a release and a press stamped alike.
+// it where the toolkit cannot tell: a release and a press stamped alike. Each release is
+// first shown to the program's native event filters as the X event it comes from, since X
+// tells them of it also where the toolkit then drops it (a window under a box).
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QString>
 #include <QTimer>
 #include <QWindow>
 #include <qpa/qwindowsysteminterface.h>
+#include <xcb/xcb.h>
 
 class Keyboard {
 public:
@@ -61,9 +65,22 @@ private:
     {
         if (!window)
             return;
+        if (type == QEvent::KeyRelease)
+            tellNativeFilters(key, time);
         QWindowSystemInterface::handleExtendedKeyEvent(window, time, type, key.key, key.modifiers, key.scanCode, 0, 0,
                                                        key.text, autoRepeat);
         QWindowSystemInterface::flushWindowSystemEvents();
+    }
+
+    static void tellNativeFilters(const Key& key, ulong time)
+    {
+        xcb_key_release_event_t release{};
+        release.response_type = XCB_KEY_RELEASE;
+        release.detail = static_cast<xcb_keycode_t>(key.scanCode);
+        release.time = static_cast<xcb_timestamp_t>(time);
+        qintptr result = 0;
+        if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
+            dispatcher->filterNativeEvent(QByteArrayLiteral("xcb_generic_event_t"), &release, &result);
     }
 
     ulong time_ = 1000;

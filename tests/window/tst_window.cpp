@@ -71,6 +71,10 @@ private slots:
     void heldDoorKeyPicksOnce();
     void heldReturnDismissesOneBox_data();
     void heldReturnDismissesOneBox();
+    void returnThenReturnDismissesBothBoxes();
+    void keyLetGoInAnotherWindowPicksAgain();
+    void frameCloseUnderABoxDoesNothing_data();
+    void frameCloseUnderABoxDoesNothing();
     void disabledCoverIgnoresClicks();
     void doorKeysPickAsClicksDo_data();
     void doorKeysPickAsClicksDo();
@@ -747,6 +751,121 @@ void TestWindow::heldReturnDismissesOneBox()
     QVERIFY(errorBoxStayed);
     QCOMPARE(boxes.seen[0].text, QString("You loose!"));
     QCOMPARE(tallies(*window), QStringList({"0", "1", "1"}));
+}
+
+// Return ends the result box, and is let go while the error box that follows blocks the
+// window, where the toolkit drops the release unseen: the next Return ends the error box.
+void TestWindow::returnThenReturnDismissesBothBoxes()
+{
+    source_->push(1);
+    source_->push(2);
+    ModalWatcher boxes;
+    auto window = openWindow();
+    Keyboard keyboard;
+    const Keyboard::Key enter = Keyboard::enter();
+    bool errorBoxWent = false;
+    boxes.whileUp([&](const ModalWatcher::Seen&) {
+        QFile::remove("varo.jpeg"); // the next game fails to load
+        boxes.whileUp([&](const ModalWatcher::Seen& error) {
+            QCOMPARE(error.name, QString("errorBox"));
+            QWidget* box = QApplication::activeModalWidget();
+            keyboard.release(window->windowHandle(), enter); // the focus came back to the window
+            keyboard.press(box->windowHandle(), enter);
+            QVERIFY(runQueuedEvents());
+            errorBoxWent = !box->isVisible();
+            keyboard.release(box->windowHandle(), enter);
+        });
+        keyboard.press(QApplication::activeModalWidget()->windowHandle(), enter);
+    });
+    pick(*window, 0);
+    pick(*window, 0);
+    QCOMPARE(boxes.waitUntilSeen(2), std::size_t{2});
+    QVERIFY(errorBoxWent);
+    QCOMPARE(tallies(*window), QStringList({"0", "1", "1"}));
+}
+
+// The window system tells that another window (or none of the program's) has the focus.
+static void focusWindowChanged(QWindow* window)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 7, 0)
+    QWindowSystemInterface::handleFocusWindowChanged(window, Qt::ActiveWindowFocusReason);
+#else
+    QWindowSystemInterface::handleWindowActivated(window, Qt::ActiveWindowFocusReason);
+#endif
+}
+
+// A door key pressed, let go while another program's window is active, and pressed again
+// once the game is active again, picks twice: the second press is no repeat.
+void TestWindow::keyLetGoInAnotherWindowPicksAgain()
+{
+    source_->push(1); // the car behind Door2
+    source_->push(0);
+    ModalWatcher boxes;
+    auto window = openWindow();
+    QVERIFY(QTest::qWaitFor([&] { return window->windowHandle()->isActive(); }));
+    Keyboard keyboard;
+    const Keyboard::Key one = Keyboard::digit(1);
+    keyboard.press(window->windowHandle(), one);
+    QVERIFY(window->game().changeAsked());
+    // Another program takes the focus, its window gets the release, and the game is active again.
+    focusWindowChanged(nullptr);
+    QVERIFY(QTest::qWaitFor([] { return !QGuiApplication::focusWindow(); }));
+    focusWindowChanged(window->windowHandle());
+    QVERIFY(QTest::qWaitFor([&] { return window->windowHandle()->isActive(); }));
+    keyboard.press(window->windowHandle(), one);
+    QCOMPARE(boxes.waitUntilSeen(1), std::size_t{1});
+    QCOMPARE(boxes.seen[0].text, QString("You loose!"));
+    keyboard.release(window->windowHandle(), one);
+    QCOMPARE(tallies(*window), QStringList({"0", "1", "1"}));
+}
+
+void TestWindow::frameCloseUnderABoxDoesNothing_data()
+{
+    QTest::addColumn<int>("path");
+    QTest::newRow("the window manager's request to close") << 0;
+    QTest::newRow("the native window closed") << 1;
+    QTest::newRow("the window closed") << 2;
+}
+
+// The frame's close is an Exit: under a box the gate refuses it, the box stays and the game
+// goes on; with no box up it closes the window.
+void TestWindow::frameCloseUnderABoxDoesNothing()
+{
+    QFETCH(int, path);
+    source_->push(1);
+    source_->push(2);
+    ModalWatcher boxes;
+    auto window = openWindow();
+    const auto closeFrame = [&] {
+        switch (path) {
+        case 0:
+            QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(window->windowHandle());
+            break;
+        case 1:
+            window->windowHandle()->close();
+            break;
+        default:
+            window->close();
+            break;
+        }
+    };
+    bool boxStayed = false;
+    boxes.whileUp([&](const ModalWatcher::Seen&) {
+        QWidget* box = QApplication::activeModalWidget();
+        closeFrame();
+        QVERIFY(runQueuedEvents());
+        boxStayed = box->isVisible() && window->isVisible();
+    });
+    pick(*window, 0);
+    pick(*window, 0);
+    QCOMPARE(boxes.waitUntilSeen(1), std::size_t{1});
+    QVERIFY(boxStayed);
+    QVERIFY(window->isVisible());
+    QCOMPARE(tallies(*window), QStringList({"0", "1", "1"}));
+    QCOMPARE(window->game().phase, rules::Phase::FirstPick); // the next game is laid
+    closeFrame();
+    QVERIFY(QTest::qWaitFor([&] { return !window->isVisible(); }));
+    QCOMPARE(boxes.seen.size(), std::size_t{1});
 }
 
 void TestWindow::disabledCoverIgnoresClicks()
