@@ -198,6 +198,7 @@ QPushButton* okButtonOf(QDialog* box)
 // Everything of the game a step could change.
 struct Snapshot {
     int won, lost, carDoor, chosenDoor;
+    rules::Phase phase;
     bool changeAsked, windowShown, choosePrompt, changePrompt;
     QStringList covers; // each cover: shown or not, and its colour
     QStringList tallies;
@@ -208,7 +209,7 @@ struct Snapshot {
 Snapshot snapshot(const TZodov& window)
 {
     Snapshot shot{window.game().wonGames, window.game().lostGames, window.game().carDoor, window.game().chosenDoor,
-                  window.game().changeAsked(), window.isVisible(), window.ui().Choose_text->isVisible(),
+                  window.game().phase, window.game().changeAsked(), window.isVisible(), window.ui().Choose_text->isVisible(),
                   window.ui().change_text->isVisible(), {}, {}, visibleBox()};
     for (int door = 0; door < 3; ++door)
         shot.covers << QString("%1 %2").arg(window.cover(door)->isVisible()).arg(window.cover(door)->color().name());
@@ -316,12 +317,20 @@ private:
         const bool repeatOfHeldKey = step.action == Action::KeyRepeat && held_.contains(step.which);
         const bool dismissal = dismisses(step) && (!repeatOfHeldKey || releaseMayDismiss(step));
         const Snapshot before = snapshot(*window_);
+        const Must must = predict(step, before);
+        const QPointer<QDialog> boxBefore = visibleBox();
+        const int gamesBefore = gamesPlayed_;
         perform(step);
         settle();
+        if (must == Must::Finish && failure_.isEmpty())
+            checkNextGameLaid(index, step, gamesBefore);
         if (!failure_.isEmpty())
             return;
         observeBoxes();
         const Snapshot after = snapshot(*window_);
+        checkActed(index, step, must, boxBefore);
+        if (!failure_.isEmpty())
+            return;
         // (c) Under a box nothing acts but the box, and even its dismissal changes nothing of
         // the game until the box is gone; only a step aimed at the box takes it away. A held
         // key's repeat is no press at all: it changes nothing, nor does it dismiss a box.
@@ -333,6 +342,81 @@ private:
                             .arg(describe(step), repeatOfHeldKey ? "a repeat of a held key" : "a box was up", text(before),
                                  text(after)));
         checkWindow(index);
+    }
+
+    // ---- what a step must do ----
+
+    enum class Must { Nothing, FirstPick, Finish, Dismiss, Reset };
+
+    // From the model: what a click or an assistive press must do, given the game before it.
+    Must predict(const Step& step, const Snapshot& before) const
+    {
+        if (step.action != Action::MouseClick && step.action != Action::AccessiblePress)
+            return Must::Nothing;
+        if (!before.windowShown)
+            return Must::Nothing;
+        const auto target = Target(step.which);
+        if (before.box) {
+            // A space bar held down on the box's button keeps it down: the click waits for it.
+            const bool spaceHeld = held_.contains(int(Key::Space));
+            return target == Target::BoxOk && !spaceHeld ? Must::Dismiss : Must::Nothing;
+        }
+        if (target == Target::Reset)
+            return Must::Reset;
+        if (target > Target::Door3 || !window_->cover(int(target))->isVisible())
+            return Must::Nothing;
+        if (before.phase == rules::Phase::FirstPick)
+            return Must::FirstPick;
+        if (before.phase == rules::Phase::SecondPick)
+            return Must::Finish;
+        return Must::Nothing;
+    }
+
+    // (h) A step that must act did: a first pick marks its door and the host opens a goat
+    // door; the box's OK takes the box away; Reset shows "?".
+    void checkActed(std::size_t index, const Step& step, Must must, const QPointer<QDialog>& boxBefore)
+    {
+        const TZodov& window = *window_;
+        switch (must) {
+        case Must::Nothing:
+        case Must::Finish:
+            return;
+        case Must::FirstPick: {
+            const int door = step.which;
+            int open = 0;
+            for (int other = 0; other < 3; ++other)
+                open += window.cover(other)->isVisible() ? 0 : 1;
+            if (window.game().phase != rules::Phase::SecondPick || window.cover(door)->color() != coverRed ||
+                !window.cover(door)->isVisible() || open != 1 || !window.ui().change_text->isVisible())
+                fail(index, QString("(h) %1 was no first pick: %2").arg(describe(step), text(snapshot(window))));
+            return;
+        }
+        case Must::Dismiss:
+            if (boxBefore && boxBefore->isVisible())
+                fail(index, QString("(h) %1 left the box up").arg(describe(step)));
+            return;
+        case Must::Reset:
+            if (snapshot(window).tallies != QStringList{"?", "?", "?"} || window.game().wonGames != 0 ||
+                window.game().lostGames != 0)
+                fail(index, QString("(h) %1 did not reset the tallies: %2").arg(describe(step), text(snapshot(window))));
+            return;
+        }
+    }
+
+    // (h) A second pick shows one result, and once its box is gone the next game is laid:
+    // every cover back and green, the prompt to choose up, the doors taking a first pick.
+    void checkNextGameLaid(std::size_t index, const Step& step, int gamesBefore)
+    {
+        const TZodov& window = *window_;
+        if (gamesPlayed_ != gamesBefore + 1)
+            return fail(index, QString("(h) %1 was a second pick, and %2 results came up")
+                                   .arg(describe(step)).arg(gamesPlayed_ - gamesBefore));
+        bool laid = window.game().phase == rules::Phase::FirstPick && window.ui().Choose_text->isVisible() &&
+                    !window.ui().change_text->isVisible();
+        for (int door = 0; door < 3; ++door)
+            laid = laid && window.cover(door)->isVisible() && window.cover(door)->color() == coverGreen;
+        if (!laid)
+            fail(index, QString("(h) no next game was laid after %1: %2").arg(describe(step), text(snapshot(window))));
     }
 
     // X's repeat as a release and a press cannot be told from a real release when it comes:
@@ -763,8 +847,14 @@ private slots:
         const std::vector<Step> steps = randomSteps(seed, stepsPerSeed());
         const Outcome outcome = play(seed, steps);
         qInfo("seed %u: %zu steps, %d games", seed, steps.size(), outcome.games);
-        if (outcome.failure.isEmpty())
+        // A player that plays must finish games: about one in twenty steps does (150 or so
+        // in 3,000), and a window that takes no pick would finish none.
+        const int leastGames = int(steps.size()) / 30;
+        if (outcome.failure.isEmpty()) {
+            QVERIFY2(outcome.games >= leastGames, qPrintable(QString("seed %1: %2 games finished in %3 steps, fewer than %4")
+                                                                  .arg(seed).arg(outcome.games).arg(steps.size()).arg(leastGames)));
             return;
+        }
         qInfo("seed %u broke a rule at step %zu: %s; shortening the steps", seed, outcome.failedAt + 1,
               qPrintable(outcome.failure));
         std::vector<Step> failing(steps.begin(), steps.begin() + std::ptrdiff_t(std::min(outcome.failedAt + 1, steps.size())));
