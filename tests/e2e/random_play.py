@@ -103,8 +103,11 @@ try:
         wait_for("the game's window to be active", lambda: frame.getState().contains(pyatspi.STATE_ACTIVE), 10)
 
     results = 0
-    seen_boxes = set()
     before, boxes = settled()
+    # The model's tallies: each result box counts one game, won or lost as it says, and the
+    # tallies shown once it is gone are the model's, or "?" after Reset Statistics.
+    model_won, model_lost, model_cleared = 0, 0, before[0] == ("?", "?", "?")
+    result_before = result_up()
     started = time.monotonic()
     while time.monotonic() - started < SECONDS:
         up = alerts()
@@ -168,20 +171,27 @@ try:
         if choice == "hold key" and box is None and before[4]:
             if result_up() or after[4]:
                 fail(f"a held door key did more or less than one pick:\n  {before}\n  {after}")
-        # (a) The tallies add up, and move only by a result (by one) or back to "?".
-        won, lost, total = after[0]
-        if won != "?" and int(won) + int(lost) != int(total):
-            fail(f"(a) the tallies read {after[0]}")
+        # (a) Each result box that comes up counts one game as it says; the tallies shown,
+        # step by step, are the model's; a Reset taken with no box up shows "?".
+        result_now = result_up()
+        if result_now and not result_before:
+            results += 1
+            texts = [n.name for node in alerts() for n in walk(node) if n.getRole() == pyatspi.ROLE_LABEL]
+            won_game = "You win!" in texts
+            model_won, model_lost, model_cleared = model_won + won_game, model_lost + (not won_game), False
+        if choice == "reset" and box is None and boxes_now == 0:
+            if after[0] != ("?", "?", "?"):
+                fail(f"(a) Reset Statistics with no box up left the tallies at {after[0]}")
+        if after[0] == ("?", "?", "?") and not model_cleared and choice == "reset":
+            model_won, model_lost, model_cleared = 0, 0, True
+        expected = ("?", "?", "?") if model_cleared else (str(model_won), str(model_lost), str(model_won + model_lost))
+        if not result_now and after[0] != expected:
+            fail(f"(a) after {choice} the tallies read {after[0]}, where the results shown make {expected}")
+        result_before = result_now
         # (e) A closed door's picture shows and names nothing.
         for i in range(3):
             if after[1][i] and (after[3][i][0] or after[3][i][1]):
                 fail(f"(e) Door{i + 1} is closed, yet its picture reads {after[3][i]}")
-        if boxes_now == 1:
-            for node in alerts():
-                text = [n.name for n in walk(node) if n.getRole() == pyatspi.ROLE_LABEL]
-                if any(t in ("You win!", "You loose!") for t in text):
-                    results += 1 if node.path not in seen_boxes else 0
-                    seen_boxes.add(node.path)
         before = after
     ok(f"{len(steps)} random steps in {SECONDS:.0f} s, {results} results shown, every rule kept")
 finally:
