@@ -1,8 +1,8 @@
 #include "Varo_Unit.h"
 
 #include "controls/PositionedBox.h"
-#include "form/DesignFonts.h"
-#include "form/WindowFrame.h"
+#include "app/DesignFonts.h"
+#include "app/WindowFrame.h"
 #include "intents/Gate.h"
 #include "pictures/PictureLanes.h"
 #include "reporting/ErrorBox.h"

@@ -1,11 +1,11 @@
 #include "Application.h"
 
+#include "DesignFonts.h"
+#include "Languages.h"
 #include "accessibility/Accessibility.h"
 #include "controls/ClassicColors.h"
 #include "errors/MemoryReserve.h"
-#include "form/DesignFonts.h"
 #include "intents/HeldKeys.h"
-#include "languages/Languages.h"
 #include "reporting/ApplicationTitle.h"
 #include "reporting/ErrorBox.h"
 #include "Version.h"

@@ -4,7 +4,6 @@
 #include "controls/OpaqueLabel.h"
 #include "controls/PositionedBox.h"
 #include "controls/SpeedButton.h"
-#include "windowing/BoxPlacement.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -18,8 +17,6 @@ class TestControls : public QObject {
 private slots:
     void initTestCase() { app::setUpApplication(); }
 
-    void boxPlacement_data();
-    void boxPlacement();
     void labelFitsItsTextKeepingItsCorner();
     void labelsFitOnceWhenTheFormIsBuilt();
     void aFittingThatRunsOutOfMemoryReachesTheCaller();
@@ -27,34 +24,6 @@ private slots:
     void speedButtonClicksOnReleaseOverIt();
     void pressedSpeedButtonLooksSunken();
 };
-
-void TestControls::boxPlacement_data()
-{
-    QTest::addColumn<QRect>("ownersMonitor");
-    QTest::addColumn<QRect>("monitorAtPoint"); // null: no monitor there
-    QTest::addColumn<QPoint>("placed");
-
-    const QRect left(0, 0, 1920, 1080);
-    const QRect right(1920, 0, 1280, 1024);
-    const QRect small(0, 0, 640, 480);
-    // The box asked for at (600, 450), 200 x 100.
-    QTest::newRow("own monitor") << left << left << QPoint(600, 450);
-    QTest::newRow("own small monitor: partly off screen") << small << small << QPoint(600, 450);
-    QTest::newRow("on no monitor: nearest place on the owner's") << right << QRect() << QPoint(1920, 450);
-    QTest::newRow("on no monitor, below the owner's") << QRect(0, 0, 640, 400) << QRect() << QPoint(440, 300);
-    QTest::newRow("other monitor: same offset on the owner's") << right << left << QPoint(2520, 450);
-    QTest::newRow("other monitor: pulled left and up to fit")
-        << QRect(1920, 0, 700, 500) << left << QPoint(1920 + 700 - 200, 500 - 100);
-}
-
-void TestControls::boxPlacement()
-{
-    QFETCH(QRect, ownersMonitor);
-    QFETCH(QRect, monitorAtPoint);
-    QFETCH(QPoint, placed);
-    const std::optional<QRect> at = monitorAtPoint.isNull() ? std::nullopt : std::optional(monitorAtPoint);
-    QCOMPARE(windowing::placeOnOwnersMonitor({600, 450}, {200, 100}, ownersMonitor, at), placed);
-}
 
 void TestControls::labelFitsItsTextKeepingItsCorner()
 {

@@ -23,7 +23,7 @@ if ! report=$(appstreamcli validate --no-net --pedantic "$root/usr/share/metainf
 fi
 grep -q "^Exec=/usr/games/velnary$" "$root/usr/share/applications/velnary.desktop" || fail "desktop entry's Exec"
 # The desktop entry and the metainfo speak every language the game speaks.
-for ts in "$(dirname "$0")"/../../src/languages/velnary_*.ts; do
+for ts in "$(dirname "$0")"/../../translations/velnary_*.ts; do
   language=$(basename "$ts" .ts); language=${language#velnary_}
   for key in Name GenericName Comment Keywords; do
     grep -q "^$key\[$language\]=." "$root/usr/share/applications/velnary.desktop" || fail "desktop entry has no $key[$language]"

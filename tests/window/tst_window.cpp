@@ -3,7 +3,7 @@
 #include "pictures/JpegPicture.h"
 #include "app/Application.h"
 #include "controls/CoverPanel.h"
-#include "form/DesignFonts.h"
+#include "app/DesignFonts.h"
 #include "controls/OpaqueLabel.h"
 #include "controls/PictureBox.h"
 #include "controls/SpeedButton.h"
