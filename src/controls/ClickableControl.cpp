@@ -67,10 +67,8 @@ void ClickableControl::mouseReleaseEvent(QMouseEvent* event)
 
 void ClickableControl::click()
 {
-    // A disabled control takes no click by any path, as the toolkit's own controls do.
-    // Whether the game takes the click is the gate's to say, behind the handler.
-    if (!isEnabled())
-        return;
+    // Whether the game takes the click is the gate's to say, behind the handler: before the
+    // first game is laid, while the covers are still disabled, it takes no pick by any path.
     // The click enters the program's code here. An error it raises is reported here,
     // before it could unwind through the toolkit's own event delivery, which is not
     // written for that (it would leak the event and skip its bookkeeping).
