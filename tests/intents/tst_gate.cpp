@@ -154,6 +154,9 @@ void TestGate::theGateReadsTheWatchedGame()
     QVERIFY(!intents::admit(Intent::pickDoor(1)));
     rules::endGame(game);
     QVERIFY(!intents::admit(Intent::pickDoor(1)));
+    // A window that goes takes its game with it: the gate no longer reads it.
+    rules::gameLaid(game);
+    QVERIFY(intents::admit(Intent::pickDoor(0)));
     intents::unwatchGame(&game);
     QVERIFY(!intents::admit(Intent::pickDoor(0)));
 }
