@@ -31,18 +31,11 @@ HeldKeys::HeldKeys(QObject* parent)
 
 bool HeldKeys::eventFilter(QObject* watched, QEvent* event)
 {
-    switch (event->type()) {
-    case QEvent::WindowUnblocked:
-        forgetKeysLetGoUnseen();
-        break;
-    case QEvent::ApplicationActivate:
+    if (event->type() == QEvent::ApplicationActivate) {
         // Keys let go in another program's window are never told here: the keyboard tells
         // which are still down, and without an X server to ask, none is taken as held.
         if (!forgetKeysLetGoUnseen())
             held_.clear();
-        break;
-    default:
-        break;
     }
     // Once per key event: as it reaches its window, which then hands it on to a control.
     // The toolkit drops a blocked window's key events after this: they are no one's.

@@ -133,6 +133,15 @@ void TestGate::aBoxIsDismissedOnce()
     QCOMPARE(closed.count(), 1);
     QCOMPARE(intents::openBox(), Box::None);
     QVERIFY(intents::admit(Intent::reset()));
+    // A box that ends without its dismissal (it could not run: no memory left) is gone all
+    // the same, and the game goes on.
+    {
+        const intents::BoxUp up(box);
+        QVERIFY(!intents::admit(Intent::reset()));
+    }
+    QCOMPARE(closed.count(), 2);
+    QCOMPARE(intents::openBox(), Box::None);
+    QVERIFY(intents::admit(Intent::reset()));
 }
 
 // The gate keeps no phase of its own: it reads the game it watches, as it is now.
