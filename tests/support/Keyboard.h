@@ -40,9 +40,7 @@ public:
     // program's wait for new input: the program waits once before the key comes again.
     void press(QWindow* window, const Key& key)
     {
-        QEventLoop wait;
-        QTimer::singleShot(0, &wait, &QEventLoop::quit);
-        wait.exec();
+        waitOnce();
         send(window, QEvent::KeyPress, key, false, tick());
     }
     void release(QWindow* window, const Key& key) { send(window, QEvent::KeyRelease, key, false, tick()); }
@@ -58,6 +56,32 @@ public:
         }
     }
 
+    // A repeat as X's keyboard extension sends it: a press alone, unflagged.
+    void repeatPressOnly(QWindow* window, const Key& key) { send(window, QEvent::KeyPress, key, false, tick()); }
+    // A repeat as the toolkit tells it when it sees X's release and press together: both flagged.
+    void repeatFlaggedPair(QWindow* window, const Key& key)
+    {
+        const ulong time = tick();
+        send(window, QEvent::KeyRelease, key, true, time);
+        send(window, QEvent::KeyPress, key, true, time);
+    }
+    // A press with no scan code, as a tool that makes up key events sends it, with no wait.
+    void syntheticPress(QWindow* window, const Key& key)
+    {
+        send(window, QEvent::KeyPress, Key{key.key, 0, key.text, key.modifiers}, false, tick());
+    }
+    void syntheticRelease(QWindow* window, const Key& key)
+    {
+        send(window, QEvent::KeyRelease, Key{key.key, 0, key.text, key.modifiers}, false, tick());
+    }
+    // Waits for new input once, as a hand is slower than that between a release and a press.
+    static void waitOnce()
+    {
+        QEventLoop wait;
+        QTimer::singleShot(0, &wait, &QEventLoop::quit);
+        wait.exec();
+    }
+
 private:
     ulong tick() { return time_ += 7; }
 
@@ -65,7 +89,7 @@ private:
     {
         if (!window)
             return;
-        if (type == QEvent::KeyRelease)
+        if (type == QEvent::KeyRelease && key.scanCode != 0)
             tellNativeFilters(key, time);
         QWindowSystemInterface::handleExtendedKeyEvent(window, time, type, key.key, key.modifiers, key.scanCode, 0, 0,
                                                        key.text, autoRepeat);
