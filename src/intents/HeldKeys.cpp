@@ -129,7 +129,10 @@ void HeldKeys::released(const QKeyEvent& release)
 void HeldKeys::letGo(quint64 code)
 {
     held_.remove(code);
-    justReleased_.insert(code);
+    // The X server tells a repeat's release from a real one; without it, the press that
+    // comes with a release before the program waits again is taken for X's repeat.
+    if (!windowing::keysDownKnown())
+        justReleased_.insert(code);
 }
 
 } // namespace intents

@@ -9,12 +9,26 @@
 
 namespace windowing {
 
-std::optional<std::bitset<256>> keysDown()
+namespace {
+
+xcb_connection_t* x11Connection()
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return std::nullopt;
+        return nullptr;
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+} // namespace
+
+bool keysDownKnown()
+{
+    return x11Connection() != nullptr;
+}
+
+std::optional<std::bitset<256>> keysDown()
+{
+    xcb_connection_t* connection = x11Connection();
     if (!connection)
         return std::nullopt;
     xcb_query_keymap_reply_t* reply = xcb_query_keymap_reply(connection, xcb_query_keymap(connection), nullptr);

@@ -9,6 +9,9 @@ namespace windowing {
 // where the program does not run on X.
 std::optional<std::bitset<256>> keysDown();
 
+// Whether the X server can be asked which keys are down (keysDown), without asking it.
+bool keysDownKnown();
+
 } // namespace windowing
 
 #include <QAbstractNativeEventFilter>

@@ -32,7 +32,7 @@ def translations(language):
     table = {}
     if language not in (None, "C", "en_US"):
         import xml.etree.ElementTree as ElementTree
-        catalogue = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "src", "languages",
+        catalogue = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "translations",
                                  f"velnary_{language}.ts")
         for message in ElementTree.parse(catalogue).getroot().iter("message"):
             table[message.find("source").text] = message.find("translation").text

@@ -1,0 +1,119 @@
+#include "support/ApplicationTestMain.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QProcess>
+#include <QWindow>
+#include <QtTest>
+
+#include <xcb/xcb.h>
+
+namespace {
+
+// A window that counts the key events the program lets reach it.
+class CountingWindow : public QWindow {
+public:
+    int presses = 0, releases = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent*) override { ++presses; }
+    void keyReleaseEvent(QKeyEvent*) override { ++releases; }
+};
+
+// Counts the key presses the X server sends, repeats among them, before the program sees them.
+class ServerPresses : public QAbstractNativeEventFilter {
+public:
+    ServerPresses() { QCoreApplication::instance()->installNativeEventFilter(this); }
+    ~ServerPresses() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (type == "xcb_generic_event_t" && (static_cast<xcb_generic_event_t*>(message)->response_type & 0x7f) == XCB_KEY_PRESS)
+            ++count;
+        return false;
+    }
+    int count = 0;
+};
+
+// The X server's own keyboard, as a hand on it: xdotool through the XTEST extension.
+bool keyboard(const QStringList& arguments)
+{
+    return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
+}
+
+} // namespace
+
+// The held keys on a real X server, with its own keyboard: the server repeats a held key, and
+// tells which keys are down.
+class TestHeldKeysOnX11 : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void aHeldKeyIsOnePress();
+    void aKeyLetGoWhileTheWindowIsAwayIsLetGo();
+
+private:
+    std::unique_ptr<CountingWindow> window_;
+};
+
+void TestHeldKeysOnX11::initTestCase()
+{
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    QVERIFY2(keyboard({"key", "--clearmodifiers", "shift"}), "xdotool does not run");
+    QVERIFY(keyboard({"keyup", "1"}));
+}
+
+void TestHeldKeysOnX11::init()
+{
+    window_ = std::make_unique<CountingWindow>();
+    window_->setGeometry(100, 100, 200, 200);
+    window_->show();
+    window_->requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+}
+
+void TestHeldKeysOnX11::cleanup()
+{
+    keyboard({"keyup", "1"});
+    window_.reset();
+}
+
+// Held until the server has repeated it a few times: one press reaches the window, and its
+// release once it is let go.
+void TestHeldKeysOnX11::aHeldKeyIsOnePress()
+{
+    ServerPresses server;
+    QVERIFY(keyboard({"keydown", "1"}));
+    QVERIFY2(QTest::qWaitFor([&] { return server.count >= 4; }, 10000), "the X server repeated no key");
+    QVERIFY(keyboard({"keyup", "1"}));
+    QVERIFY(QTest::qWaitFor([&] { return window_->releases >= 1; }));
+    QCOMPARE(window_->presses, 1);
+    QCOMPARE(window_->releases, 1);
+    // And a fresh press is a press.
+    QVERIFY(keyboard({"key", "1"}));
+    QVERIFY(QTest::qWaitFor([&] { return window_->releases >= 2; }));
+    QCOMPARE(window_->presses, 2);
+}
+
+// Pressed, then let go while the window is away (its release goes to no window of the
+// program), then pressed again once the window is back: two presses.
+void TestHeldKeysOnX11::aKeyLetGoWhileTheWindowIsAwayIsLetGo()
+{
+    QVERIFY(keyboard({"keydown", "1"}));
+    QVERIFY(QTest::qWaitFor([&] { return window_->presses == 1; }));
+    window_->hide();
+    QVERIFY(QTest::qWaitFor([] { return !QGuiApplication::focusWindow(); }));
+    QVERIFY(keyboard({"keyup", "1"}));
+    window_->show();
+    window_->requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    QVERIFY(keyboard({"key", "1"}));
+    QVERIFY(QTest::qWaitFor([&] { return window_->presses == 2; }));
+    QCOMPARE(window_->presses, 2);
+}
+
+VELNARY_TEST_MAIN(TestHeldKeysOnX11)
+#include "tst_heldkeys_x11.moc"
