@@ -22,16 +22,6 @@ private:
     static int keyNumber(const QKeyEvent& event) { return event.key() == Qt::Key_2 ? 2 : 1; }
 };
 
-// The window system tells that another window (or none of the program's) has the focus.
-void focusWindowChanged(QWindow* window)
-{
-#if QT_VERSION >= QT_VERSION_CHECK(6, 7, 0)
-    QWindowSystemInterface::handleFocusWindowChanged(window, Qt::ActiveWindowFocusReason);
-#else
-    QWindowSystemInterface::handleWindowActivated(window, Qt::ActiveWindowFocusReason);
-#endif
-}
-
 } // namespace
 
 // The held keys, alone: a held key is one press, whichever way the keyboard repeats it, and
@@ -113,9 +103,9 @@ void TestHeldKeys::onePressPerHold()
             keyboard.syntheticRelease(&window, key);
             break;
         case 'a':
-            focusWindowChanged(nullptr);
+            Keyboard::focusWindowChanged(nullptr);
             QVERIFY(QTest::qWaitFor([] { return !QGuiApplication::focusWindow(); }));
-            focusWindowChanged(&window);
+            Keyboard::focusWindowChanged(&window);
             QVERIFY(QTest::qWaitFor([&] { return window.isActive(); }));
             break;
         default:

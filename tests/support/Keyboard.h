@@ -74,6 +74,16 @@ public:
     {
         send(window, QEvent::KeyRelease, Key{key.key, 0, key.text, key.modifiers}, false, tick());
     }
+    // The window system tells that another window (or none of the program's) has the focus.
+    static void focusWindowChanged(QWindow* window)
+    {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 7, 0)
+        QWindowSystemInterface::handleFocusWindowChanged(window, Qt::ActiveWindowFocusReason);
+#else
+        QWindowSystemInterface::handleWindowActivated(window, Qt::ActiveWindowFocusReason);
+#endif
+    }
+
     // Waits for new input once, as a hand is slower than that between a release and a press.
     static void waitOnce()
     {

@@ -71,7 +71,6 @@ private slots:
     void heldDoorKeyPicksOnce();
     void heldReturnDismissesOneBox_data();
     void heldReturnDismissesOneBox();
-    void returnThenReturnDismissesBothBoxes();
     void keyLetGoInAnotherWindowPicksAgain();
     void frameCloseUnderABoxDoesNothing_data();
     void frameCloseUnderABoxDoesNothing();
@@ -715,48 +714,21 @@ void TestWindow::heldDoorKeyPicksOnce()
 
 void TestWindow::heldReturnDismissesOneBox_data()
 {
-    QTest::addColumn<bool>("flagged");
-    QTest::newRow("flagged repeats") << true;
-    QTest::newRow("repeats as releases and presses") << false;
+    QTest::addColumn<int>("then"); // what the Return that ended the result box does next
+    QTest::addColumn<bool>("errorBoxGoes");
+    QTest::newRow("held: flagged repeats") << 0 << false;
+    QTest::newRow("held: repeats as releases and presses") << 1 << false;
+    // Let go while the error box blocks the window, where the toolkit drops the release
+    // unseen (the focus came back to the window first), and pressed again.
+    QTest::newRow("let go under the error box, pressed again") << 2 << true;
 }
 
 // Return held on the result box dismisses it; the error box that follows it waits for a
-// fresh press, so that it can be read.
+// fresh press, so that it can be read, and takes one.
 void TestWindow::heldReturnDismissesOneBox()
 {
-    QFETCH(bool, flagged);
-    source_->push(1);
-    source_->push(2);
-    ModalWatcher boxes;
-    auto window = openWindow();
-    Keyboard keyboard;
-    const Keyboard::Key enter = Keyboard::enter();
-    bool errorBoxStayed = false;
-    boxes.whileUp([&](const ModalWatcher::Seen&) {
-        QFile::remove("varo.jpeg"); // the next game fails to load
-        boxes.whileUp([&](const ModalWatcher::Seen& error) {
-            QWidget* box = QApplication::activeModalWidget();
-            QCOMPARE(error.name, QString("errorBox"));
-            for (int i = 0; i < 5; ++i)
-                keyboard.repeat(box->windowHandle(), enter, flagged);
-            QVERIFY(runQueuedEvents());
-            errorBoxStayed = box->isVisible();
-            keyboard.release(box->windowHandle(), enter);
-        });
-        keyboard.press(QApplication::activeModalWidget()->windowHandle(), enter);
-    });
-    pick(*window, 0);
-    pick(*window, 0);
-    QCOMPARE(boxes.waitUntilSeen(2), std::size_t{2});
-    QVERIFY(errorBoxStayed);
-    QCOMPARE(boxes.seen[0].text, QString("You loose!"));
-    QCOMPARE(tallies(*window), QStringList({"0", "1", "1"}));
-}
-
-// Return ends the result box, and is let go while the error box that follows blocks the
-// window, where the toolkit drops the release unseen: the next Return ends the error box.
-void TestWindow::returnThenReturnDismissesBothBoxes()
-{
+    QFETCH(int, then);
+    QFETCH(bool, errorBoxGoes);
     source_->push(1);
     source_->push(2);
     ModalWatcher boxes;
@@ -767,10 +739,15 @@ void TestWindow::returnThenReturnDismissesBothBoxes()
     boxes.whileUp([&](const ModalWatcher::Seen&) {
         QFile::remove("varo.jpeg"); // the next game fails to load
         boxes.whileUp([&](const ModalWatcher::Seen& error) {
-            QCOMPARE(error.name, QString("errorBox"));
             QWidget* box = QApplication::activeModalWidget();
-            keyboard.release(window->windowHandle(), enter); // the focus came back to the window
-            keyboard.press(box->windowHandle(), enter);
+            QCOMPARE(error.name, QString("errorBox"));
+            if (then == 2) {
+                keyboard.release(window->windowHandle(), enter);
+                keyboard.press(box->windowHandle(), enter);
+            } else {
+                for (int i = 0; i < 5; ++i)
+                    keyboard.repeat(box->windowHandle(), enter, then == 0);
+            }
             QVERIFY(runQueuedEvents());
             errorBoxWent = !box->isVisible();
             keyboard.release(box->windowHandle(), enter);
@@ -780,18 +757,9 @@ void TestWindow::returnThenReturnDismissesBothBoxes()
     pick(*window, 0);
     pick(*window, 0);
     QCOMPARE(boxes.waitUntilSeen(2), std::size_t{2});
-    QVERIFY(errorBoxWent);
+    QCOMPARE(errorBoxWent, errorBoxGoes);
+    QCOMPARE(boxes.seen[0].text, QString("You loose!"));
     QCOMPARE(tallies(*window), QStringList({"0", "1", "1"}));
-}
-
-// The window system tells that another window (or none of the program's) has the focus.
-static void focusWindowChanged(QWindow* window)
-{
-#if QT_VERSION >= QT_VERSION_CHECK(6, 7, 0)
-    QWindowSystemInterface::handleFocusWindowChanged(window, Qt::ActiveWindowFocusReason);
-#else
-    QWindowSystemInterface::handleWindowActivated(window, Qt::ActiveWindowFocusReason);
-#endif
 }
 
 // A door key pressed, let go while another program's window is active, and pressed again
@@ -808,9 +776,9 @@ void TestWindow::keyLetGoInAnotherWindowPicksAgain()
     keyboard.press(window->windowHandle(), one);
     QVERIFY(window->game().changeAsked());
     // Another program takes the focus, its window gets the release, and the game is active again.
-    focusWindowChanged(nullptr);
+    Keyboard::focusWindowChanged(nullptr);
     QVERIFY(QTest::qWaitFor([] { return !QGuiApplication::focusWindow(); }));
-    focusWindowChanged(window->windowHandle());
+    Keyboard::focusWindowChanged(window->windowHandle());
     QVERIFY(QTest::qWaitFor([&] { return window->windowHandle()->isActive(); }));
     keyboard.press(window->windowHandle(), one);
     QCOMPARE(boxes.waitUntilSeen(1), std::size_t{1});
