@@ -97,10 +97,8 @@ bool HeldKeys::isRepeatRelease(const QKeyEvent& release) const
         return true;
     // X's repeat lets go of a key that is still down on the keyboard: the X server tells.
     const quint32 code = release.nativeScanCode();
-    if (code == 0 || code > 255)
-        return false;
     const auto down = windowing::keysDown();
-    return down && down->test(code);
+    return down && code < down->size() && down->test(code);
 }
 
 bool HeldKeys::forgetKeysLetGoUnseen()

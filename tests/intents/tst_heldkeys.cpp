@@ -42,6 +42,7 @@ void TestHeldKeys::onePressPerHold_data()
     //   u a repeat as X sends it where the toolkit cannot tell (an unflagged release and press),
     //   o a repeat as a press alone, unflagged,
     //   s pressed and S released with no scan code, as tools make up keys, with no wait,
+    //   w the program waits for new input once,
     //   a the program gives the focus to another program's window, where the key is let go
     //     unseen, and has it back.
     QTest::addColumn<QString>("steps");
@@ -56,6 +57,7 @@ void TestHeldKeys::onePressPerHold_data()
     // Unflagged, X's release of a repeat looks like a real one where there is no server to ask.
     QTest::newRow("held, repeats as X sends them") << "1p 1u 1u 1u 1r" << 1 << 4 << 0 << 0;
     QTest::newRow("held, repeats as presses alone") << "1p 1o 1o 1r" << 1 << 1 << 0 << 0;
+    QTest::newRow("held, repeats as X sends them, then as presses alone") << "1p 1u 1w 1o 1o 1r" << 1 << 2 << 0 << 0;
     QTest::newRow("down before the window had it") << "1f 1o 1o 1r" << 0 << 1 << 0 << 0;
     QTest::newRow("let go and pressed again") << "1p 1r 1p 1r 1p 1r" << 3 << 3 << 0 << 0;
     QTest::newRow("let go and pressed at once, with no scan code") << "1s 1S 1s 1S" << 2 << 2 << 0 << 0;
@@ -101,6 +103,9 @@ void TestHeldKeys::onePressPerHold()
             break;
         case 'S':
             keyboard.syntheticRelease(&window, key);
+            break;
+        case 'w':
+            Keyboard::waitOnce();
             break;
         case 'a':
             Keyboard::focusWindowChanged(nullptr);

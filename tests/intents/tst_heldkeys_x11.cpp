@@ -98,22 +98,45 @@ void TestHeldKeysOnX11::aHeldKeyIsOnePress()
     QCOMPARE(window_->presses, 2);
 }
 
-// Pressed, then let go while the window is away (its release goes to no window of the
-// program), then pressed again once the window is back: two presses.
+// Pressed, then let go while another program's window has the keyboard (the X server gives
+// it the release), then pressed again once the window has it back: two presses.
 void TestHeldKeysOnX11::aKeyLetGoWhileTheWindowIsAwayIsLetGo()
 {
     QVERIFY(keyboard({"keydown", "1"}));
     QVERIFY(QTest::qWaitFor([&] { return window_->presses == 1; }));
-    window_->hide();
-    QVERIFY(QTest::qWaitFor([] { return !QGuiApplication::focusWindow(); }));
+    QProcess other; // this test's own binary, as another program that takes the focus
+    other.setProcessEnvironment([] {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("VELNARY_TAKE_THE_FOCUS"), QStringLiteral("1"));
+        return environment;
+    }());
+    other.start(QCoreApplication::applicationFilePath(), {});
+    QVERIFY(QTest::qWaitFor([] { return !QGuiApplication::focusWindow(); }, 10000));
     QVERIFY(keyboard({"keyup", "1"}));
-    window_->show();
-    window_->requestActivate();
+    other.kill();
+    other.waitForFinished();
+    QVERIFY(keyboard({"windowfocus", QString::number(window_->winId())}));
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-    QVERIFY(keyboard({"key", "1"}));
+    QVERIFY(keyboard({"keydown", "1"}));
     QVERIFY(QTest::qWaitFor([&] { return window_->presses == 2; }));
     QCOMPARE(window_->presses, 2);
 }
 
-VELNARY_TEST_MAIN(TestHeldKeysOnX11)
+// Run as another program: a window that takes the keyboard's focus and keeps it.
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsSet("VELNARY_TAKE_THE_FOCUS")) {
+        QGuiApplication application(argc, argv);
+        QWindow window;
+        window.setGeometry(400, 100, 100, 100);
+        window.show();
+        window.requestActivate();
+        return QGuiApplication::exec();
+    }
+    app::allocateFromOneArena();
+    app::Application application(argc, argv);
+    TestHeldKeysOnX11 test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_heldkeys_x11.moc"
