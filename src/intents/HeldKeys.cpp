@@ -106,13 +106,7 @@ bool HeldKeys::forgetKeysLetGoUnseen()
     const auto down = windowing::keysDown();
     if (!down)
         return false;
-    for (auto hold = held_.begin(); hold != held_.end();) {
-        const quint64 key = hold.key();
-        if (key < down->size() && !down->test(key))
-            hold = held_.erase(hold);
-        else
-            ++hold;
-    }
+    held_.removeIf([&down](const auto& hold) { return hold.key() < down->size() && !down->test(hold.key()); });
     return true;
 }
 

@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QProcess>
 #include <QWindow>
+
+#include <functional>
 #include <QtTest>
 
 #include <xcb/xcb.h>
@@ -54,8 +56,11 @@ private slots:
     void cleanup();
     void aHeldKeyIsOnePress();
     void aKeyLetGoWhileTheWindowIsAwayIsLetGo();
+    void aKeyStillDownWhenTheWindowIsBackStaysHeld();
 
 private:
+    void takeTheFocusAwayAndBack(const std::function<void()>& whileAway = {});
+
     std::unique_ptr<CountingWindow> window_;
 };
 
@@ -81,6 +86,24 @@ void TestHeldKeysOnX11::cleanup()
     window_.reset();
 }
 
+// Another program's window takes the keyboard (this test's own binary, run as one), and the
+// window has it back once that program is gone.
+void TestHeldKeysOnX11::takeTheFocusAwayAndBack(const std::function<void()>& whileAway)
+{
+    QProcess other;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("VELNARY_TAKE_THE_FOCUS"), QStringLiteral("1"));
+    other.setProcessEnvironment(environment);
+    other.start(QCoreApplication::applicationFilePath(), {});
+    QVERIFY(QTest::qWaitFor([] { return !QGuiApplication::focusWindow(); }, 10000));
+    if (whileAway)
+        whileAway();
+    other.kill();
+    other.waitForFinished();
+    QVERIFY(keyboard({"windowfocus", QString::number(window_->winId())}));
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+}
+
 // Held until the server has repeated it a few times: one press reaches the window, and its
 // release once it is let go.
 void TestHeldKeysOnX11::aHeldKeyIsOnePress()
@@ -104,22 +127,23 @@ void TestHeldKeysOnX11::aKeyLetGoWhileTheWindowIsAwayIsLetGo()
 {
     QVERIFY(keyboard({"keydown", "1"}));
     QVERIFY(QTest::qWaitFor([&] { return window_->presses == 1; }));
-    QProcess other; // this test's own binary, as another program that takes the focus
-    other.setProcessEnvironment([] {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("VELNARY_TAKE_THE_FOCUS"), QStringLiteral("1"));
-        return environment;
-    }());
-    other.start(QCoreApplication::applicationFilePath(), {});
-    QVERIFY(QTest::qWaitFor([] { return !QGuiApplication::focusWindow(); }, 10000));
-    QVERIFY(keyboard({"keyup", "1"}));
-    other.kill();
-    other.waitForFinished();
-    QVERIFY(keyboard({"windowfocus", QString::number(window_->winId())}));
-    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    takeTheFocusAwayAndBack([] { QVERIFY(keyboard({"keyup", "1"})); });
     QVERIFY(keyboard({"keydown", "1"}));
     QVERIFY(QTest::qWaitFor([&] { return window_->presses == 2; }));
     QCOMPARE(window_->presses, 2);
+}
+
+// Pressed, kept down while another program's window has the keyboard, and pressed once more
+// (as a keyboard that repeats by presses alone does) once the window has it back: still one.
+void TestHeldKeysOnX11::aKeyStillDownWhenTheWindowIsBackStaysHeld()
+{
+    QVERIFY(keyboard({"keydown", "1"}));
+    QVERIFY(QTest::qWaitFor([&] { return window_->presses == 1; }));
+    takeTheFocusAwayAndBack();
+    QVERIFY(keyboard({"keydown", "1"}));
+    QVERIFY(keyboard({"keyup", "1"}));
+    QVERIFY(QTest::qWaitFor([&] { return window_->releases == 1; }));
+    QCOMPARE(window_->presses, 1);
 }
 
 // Run as another program: a window that takes the keyboard's focus and keeps it.
