@@ -32,7 +32,7 @@ bool admitsPick(const rules::GameState& game, int door)
 bool admits(const rules::GameState& game, Box box, const Intent& intent)
 {
     if (intent.kind == Intent::Kind::Dismiss)
-        return intent.box != Box::None && intent.box == box;
+        return (intent.box == Box::Result || intent.box == Box::Error) && intent.box == box;
     // Under a box the window waits: no pick, no reset, no exit.
     if (box != Box::None)
         return false;
@@ -74,7 +74,7 @@ bool takeDismissal(Box box)
 {
     if (!admit(Intent::dismiss(box)))
         return false;
-    boxUp = Box::None;
+    boxUp = Box::Going;
     return true;
 }
 

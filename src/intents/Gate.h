@@ -6,8 +6,9 @@
 
 namespace intents {
 
-// The boxes that can stand over the game window, one at a time.
-enum class Box { None, Result, Error };
+// The boxes that can stand over the game window, one at a time. A box whose dismissal is
+// taken is Going until its own loop has ended: nothing else is taken while it goes.
+enum class Box { None, Result, Error, Going };
 
 // What a player can ask of the program, by mouse, key, assistive tool, box button or the
 // window's frame.
@@ -42,8 +43,8 @@ void unwatchGame(const rules::GameState* game);
 // The box that is up, kept here alone; every box asks for it.
 Box openBox();
 
-// A box's dismissal through the gate: once taken, the box counts as gone, so that no other
-// path dismisses it again while it closes.
+// A box's dismissal through the gate: once taken, the box is Going, so that no other path
+// dismisses it again, and nothing else is taken, while it closes.
 bool takeDismissal(Box box);
 
 // Marks a box as up for as long as it lives: made just before the box runs.

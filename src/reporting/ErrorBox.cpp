@@ -36,14 +36,15 @@ public:
     }
 
 private:
-    // One dismissal, by whichever path: once taken, the box is no longer up, and goes all the way.
+    // One dismissal, by whichever path: once taken, the box is going, and goes all the way.
     static bool dismissalTaken()
     {
-        return intents::openBox() != intents::Box::Error || intents::takeDismissal(intents::Box::Error);
+        return intents::openBox() == intents::Box::Going || intents::takeDismissal(intents::Box::Error);
     }
 };
 
-// One box at a time: an error met while the result box is up is shown once it is gone.
+// One box at a time: an error met while the result box is up, or while a box goes, is shown
+// once it is gone.
 void showOnceTheResultIsDismissed(const QString& message)
 {
     QObject::connect(
@@ -132,7 +133,7 @@ void showErrorBox(const QString& message) noexcept
         return;
     }
     try {
-        if (intents::openBox() == intents::Box::Result) {
+        if (intents::openBox() == intents::Box::Result || intents::openBox() == intents::Box::Going) {
             showOnceTheResultIsDismissed(message);
             return;
         }

@@ -49,6 +49,8 @@ const char* nameOf(Box box)
         return "result box";
     case Box::Error:
         return "error box";
+    case Box::Going:
+        return "a box going";
     }
     return "?";
 }
@@ -75,7 +77,7 @@ void TestGate::tableOfTheGame_data()
     QTest::addColumn<bool>("taken");
 
     const Phase phases[] = {Phase::Laying, Phase::FirstPick, Phase::HostOpening, Phase::SecondPick, Phase::Finishing};
-    const Box boxes[] = {Box::None, Box::Result, Box::Error};
+    const Box boxes[] = {Box::None, Box::Result, Box::Error, Box::Going};
     for (const Phase phase : phases) {
         for (const Box box : boxes) {
             const bool free = box == Box::None;
@@ -93,6 +95,7 @@ void TestGate::tableOfTheGame_data()
             row("dismiss the result box", Intent::dismiss(Box::Result), box == Box::Result);
             row("dismiss the error box", Intent::dismiss(Box::Error), box == Box::Error);
             row("dismiss no box", Intent::dismiss(Box::None), false);
+            row("dismiss a box going", Intent::dismiss(Box::Going), false);
         }
     }
 }
@@ -113,8 +116,9 @@ void TestGate::aBoxIsDismissedOnce_data()
     QTest::newRow("error box") << Box::Error;
 }
 
-// The box that is up is kept in one place: a taken dismissal takes it down at once, so that
-// no second path dismisses it as it closes, and its end tells whatever waits for it.
+// The box that is up is kept in one place: a taken dismissal makes it a box going, so that no
+// second path dismisses it and nothing else is taken as it closes; its end tells whatever
+// waits for it.
 void TestGate::aBoxIsDismissedOnce()
 {
     QFETCH(Box, box);
@@ -126,8 +130,9 @@ void TestGate::aBoxIsDismissedOnce()
         QVERIFY(!intents::admit(Intent::reset()));
         QVERIFY(!intents::takeDismissal(other));
         QVERIFY(intents::takeDismissal(box));
-        QCOMPARE(intents::openBox(), Box::None);
+        QCOMPARE(intents::openBox(), Box::Going);
         QVERIFY(!intents::takeDismissal(box));
+        QVERIFY(!intents::admit(Intent::reset())); // until its loop has ended
         QCOMPARE(closed.count(), 0);
     }
     QCOMPARE(closed.count(), 1);

@@ -320,15 +320,20 @@ private:
         const Must must = predict(step, before);
         const QPointer<QDialog> boxBefore = visibleBox();
         const int gamesBefore = gamesPlayed_;
+        const int errorBoxesBefore = errorBoxesSeen_;
         perform(step);
         settle();
-        if (must == Must::Finish && failure_.isEmpty())
+        // An error box that came up while the step ran (a file found wrong beside the window)
+        // may have stood there when a press action's queued click was asked at the gate.
+        const bool errorBoxCameBetween = errorBoxesSeen_ != errorBoxesBefore;
+        if (must == Must::Finish && failure_.isEmpty() && !errorBoxCameBetween)
             checkNextGameLaid(index, step, gamesBefore);
         if (!failure_.isEmpty())
             return;
         observeBoxes();
         const Snapshot after = snapshot(*window_);
-        checkActed(index, step, must, boxBefore);
+        if (!errorBoxCameBetween)
+            checkActed(index, step, must, boxBefore);
         if (!failure_.isEmpty())
             return;
         // (c) Under a box nothing acts but the box, and even its dismissal changes nothing of
@@ -656,6 +661,10 @@ private:
         if (const intents::Box open = intents::openBox();
             !box && open != intents::Box::None && intents::admit(intents::Intent::dismiss(open)))
             return fail(current(), "(g) a box went from the screen without its dismissal passing the gate");
+        if (auto* error = qobject_cast<QMessageBox*>(box); error && !error->property("seen").toBool()) {
+            error->setProperty("seen", true);
+            ++errorBoxesSeen_;
+        }
         auto* result = qobject_cast<controls::PositionedMessageBox*>(box);
         if (result && !result->property("counted").toBool()) {
             result->setProperty("counted", true);
@@ -772,6 +781,7 @@ private:
     int previousWon_ = 0, previousLost_ = 0;
     bool resetSeen_ = false;
     int gamesPlayed_ = 0;
+    int errorBoxesSeen_ = 0;
     bool finished_ = false;
     QString failure_;
     std::size_t failedAt_ = 0;
