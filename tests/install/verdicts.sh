@@ -35,4 +35,27 @@ newdebianlike-1 try
 fedora-41       refuse it is not built on Debian or Ubuntu
 arch            refuse it is not built on Debian or Ubuntu
 TABLE
+
+# An os-release file is read, never run: neither a command in a value nor a line of shell
+# code does anything, and the values are taken as written.
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+marker=$scratch/ran
+cat >"$scratch/hostile" <<EOF
+PRETTY_NAME="Debian \$(touch $marker) \\"12\\" \`touch $marker\`"
+NAME=\$(touch $marker)
+touch $marker
+ID=debian; touch $marker
+ID='debian'
+VERSION_ID="12"
+EOF
+said=$(VELNARY_OS_RELEASE="$scratch/hostile" "$install_deps" --verdict 2>&1) || true
+expected="Debian \$(touch $marker) \"12\" \`touch $marker\`: take"
+if [ -e "$marker" ]; then
+  echo "FAIL: a command in the os-release file was run" >&2; failed=1
+elif [ "$said" != "$expected" ]; then
+  echo "FAIL: hostile os-release: $said, expected $expected" >&2; failed=1
+else
+  echo "ok: hostile os-release read, not run: $said"
+fi
 exit $failed

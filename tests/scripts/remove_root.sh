@@ -14,39 +14,47 @@ fi
 source "$(dirname "$0")/../../scripts/lib/remove-root.sh"
 
 scratch=$(mktemp -d)
-trap 'umount -R "$scratch/root/dev" 2>/dev/null; umount -lR "$scratch/root/dev" 2>/dev/null; rm -rf --one-file-system "$scratch"' EXIT
-mkdir -p "$scratch/host-dev/pts" "$scratch/root/dev"
+trap 'umount -R "$scratch"/*/dev 2>/dev/null; umount -lR "$scratch"/*/dev 2>/dev/null; rm -rf --one-file-system "$scratch"' EXIT
+mkdir -p "$scratch/host-dev/pts" "$scratch/probe/dev"
 touch "$scratch/host-dev/precious" "$scratch/host-dev/pts/also-precious"
-if [ "$(id -u)" -ne 0 ] || ! mount --bind "$scratch/host-dev" "$scratch/root/dev" 2>/dev/null; then
+if [ "$(id -u)" -ne 0 ] || ! mount --bind "$scratch/host-dev" "$scratch/probe/dev" 2>/dev/null; then
   echo "SKIP: needs root and bind mounts"; exit 77
 fi
-umount "$scratch/root/dev"
+umount "$scratch/probe/dev"
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 host_files_intact() { [ -e "$scratch/host-dev/precious" ] && [ -e "$scratch/host-dev/pts/also-precious" ]; }
+listed_under() { mounts_under "$1" | tr '\0' '\n'; }
 
 # A leftover as the script binds it (recursive, then a slave), and one left shared because the
-# run was stopped in between; the nested mount stands for /dev/pts.
-for how in slave shared; do
-  mkdir -p "$scratch/root/dev" "$scratch/root/etc" && touch "$scratch/root/etc/hostname"
-  mount --rbind "$scratch/host-dev" "$scratch/root/dev"
-  mount --bind "$scratch/host-dev/pts" "$scratch/root/dev/pts"
-  [ $how = slave ] && mount --make-rslave "$scratch/root/dev"
-  remove_root "$scratch/root" || fail "$how: remove_root failed"
-  host_files_intact || fail "$how: deleted the bound folder's files"
-  [ ! -e "$scratch/root" ] || fail "$how: the root is still there"
-  [ -z "$(mounts_under "$scratch/root")" ] || fail "$how: left mounted"
+# run was stopped in between; the nested mount stands for /dev/pts. The bound folder is on the
+# root's own file system, as the host's /tmp/.X11-unix is: only the mount table tells it apart.
+# Roots whose path holds a space, a quote or a backslash, which the mount table escapes.
+for name in "root" "a root" "it's \"a\" root" 'back\slash root'; do
+  root=$scratch/$name
+  for how in slave shared; do
+    mkdir -p "$root/dev" "$root/etc" && touch "$root/etc/hostname"
+    mount --rbind "$scratch/host-dev" "$root/dev"
+    mount --bind "$scratch/host-dev/pts" "$root/dev/pts"
+    [ $how = slave ] && mount --make-rslave "$root/dev"
+    [ "$(listed_under "$root" | wc -l)" -eq 2 ] || fail "$name, $how: the mounts were not both seen"
+    remove_root "$root" || fail "$name, $how: remove_root failed"
+    host_files_intact || fail "$name, $how: deleted the bound folder's files"
+    [ ! -e "$root" ] || fail "$name, $how: the root is still there"
+    [ -z "$(listed_under "$root")" ] || fail "$name, $how: left mounted"
+  done
 done
 
 # A mount that will not come down: nothing is deleted, and the call fails.
-mkdir -p "$scratch/root/dev" && touch "$scratch/root/keep"
-mount --bind "$scratch/host-dev" "$scratch/root/dev"
+root="$scratch/a root"
+mkdir -p "$root/dev" && touch "$root/keep"
+mount --bind "$scratch/host-dev" "$root/dev"
 umount() { return 1; }
-if remove_root "$scratch/root" 2>/dev/null; then fail "stuck mount: remove_root reported success"; fi
+if remove_root "$root" 2>/dev/null; then fail "stuck mount: remove_root reported success"; fi
 unset -f umount
 host_files_intact || fail "stuck mount: deleted the bound folder's files"
-[ -e "$scratch/root/keep" ] || fail "stuck mount: deleted the root while something was mounted"
-umount "$scratch/root/dev"
+[ -e "$root/keep" ] || fail "stuck mount: deleted the root while something was mounted"
+umount "$root/dev"
 
 [ $failures -eq 0 ] && echo "PASS: remove_root" || exit 1
