@@ -278,14 +278,26 @@ private slots:
 
     // The error box's OK is Qt's own, translated by Qt's catalogue; the result box says the
     // same word.
-    void bothBoxesSayOkAlike_data() { catalogues_data(); }
+    void bothBoxesSayOkAlike_data()
+    {
+        // The word each language's own catalogue of the toolkit gives its OK button: the
+        // result box takes it from there, as the error box does.
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("ok");
+        const QMap<QString, QString> words{{"es", "Aceptar"}, {"tr", "Tamam"}};
+        QTest::newRow("C") << "" << "OK";
+        for (const QString& language : languages::translatedLanguages())
+            QTest::newRow(qPrintable(language)) << language << words.value(language, QStringLiteral("OK"));
+    }
     void bothBoxesSayOkAlike()
     {
         QFETCH(QString, language);
+        QFETCH(QString, ok);
         languages::installTranslationsFor(language);
         QMessageBox system(QMessageBox::Critical, QString(), QString(), QMessageBox::Ok);
         controls::PositionedMessageBox own(nullptr, QString());
-        QCOMPARE(own.okButton()->text(), system.button(QMessageBox::Ok)->text());
+        QCOMPARE(own.okButton()->text(), ok);
+        QCOMPARE(system.button(QMessageBox::Ok)->text(), ok);
     }
 
     // The error box's texts of the program's own, in the language; the path and the

@@ -679,19 +679,20 @@ void TestWindow::pressActionUnderABoxDoesNothing()
 void TestWindow::heldDoorKeyPicksOnce_data()
 {
     QTest::addColumn<bool>("keypad");
-    QTest::addColumn<bool>("flagged"); // else as X repeats where the toolkit cannot tell: a release and a press
+    QTest::addColumn<QString>("repeats");
+    // Flagged repeats the toolkit's shortcut map drops itself; the other two reach the window
+    // unflagged, and only the held keys tell them from a second press.
     for (const bool keypad : {false, true})
-        for (const bool flagged : {true, false})
-            QTest::newRow(qPrintable(QString("%1, %2").arg(keypad ? "keypad" : "main row",
-                                                            flagged ? "flagged repeats" : "repeats as releases and presses")))
-                << keypad << flagged;
+        for (const char* repeats : {"flagged", "releases and presses", "presses alone"})
+            QTest::newRow(qPrintable(QString("%1, %2").arg(keypad ? "keypad" : "main row", repeats)))
+                << keypad << QString(repeats);
 }
 
 // A door key held down picks once: its repeats make no second pick.
 void TestWindow::heldDoorKeyPicksOnce()
 {
     QFETCH(bool, keypad);
-    QFETCH(bool, flagged);
+    QFETCH(QString, repeats);
     source_->push(1); // the car behind Door2
     source_->push(0);
     ModalWatcher boxes;
@@ -701,8 +702,12 @@ void TestWindow::heldDoorKeyPicksOnce()
     const Keyboard::Key one = Keyboard::digit(1, keypad);
     keyboard.press(window->windowHandle(), one);
     QVERIFY(window->game().changeAsked()); // the first pick: the host opens Door3
-    for (int i = 0; i < 5; ++i)
-        keyboard.repeat(window->windowHandle(), one, flagged);
+    for (int i = 0; i < 5; ++i) {
+        if (repeats == "presses alone")
+            keyboard.repeatPressOnly(window->windowHandle(), one);
+        else
+            keyboard.repeat(window->windowHandle(), one, repeats == "flagged");
+    }
     keyboard.release(window->windowHandle(), one);
     QVERIFY(runQueuedEvents());
     QVERIFY(boxes.seen.empty());
