@@ -26,7 +26,7 @@
     <message>
         <source>Wanna Change?</source>
         <comment>the host asks whether the player picks the other closed door; large bold letters</comment>
-        <translation>¿Cambias?</translation>
+        <translation>¿Otra puerta?</translation>
     </message>
     <message>
         <source>Lost games</source>
@@ -41,7 +41,7 @@
     <message>
         <source>Reset Statistics</source>
         <comment>button that clears the tally; it is narrow</comment>
-        <translation>Reiniciar</translation>
+        <translation>Poner a cero</translation>
     </message>
     <message>
         <source>Door1</source>
@@ -60,11 +60,11 @@
     </message>
     <message>
         <source>You win!</source>
-        <translation>¡Ganaste!</translation>
+        <translation>¡Has ganado!</translation>
     </message>
     <message>
         <source>You loose!</source>
-        <translation>¡Perdiste!</translation>
+        <translation>¡Has perdido!</translation>
     </message>
     <message>
         <source>Goat</source>
@@ -94,7 +94,17 @@
     <message>
         <source>Statistics reset.</source>
         <comment>told to a screen reader when Reset Statistics is clicked</comment>
-        <translation>Estadísticas reiniciadas.</translation>
+        <translation>Estadísticas puestas a cero.</translation>
+    </message>
+    <message>
+        <source>Reset Statistics</source>
+        <comment>what a screen reader says of the button that clears the tally: the whole name, however short its caption is</comment>
+        <translation>Poner a cero las estadísticas</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <comment>what a screen reader says of the button that ends the game: the whole name, with no letter marked</comment>
+        <translation>Salir</translation>
     </message>
 </context>
 <context>

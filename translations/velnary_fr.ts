@@ -41,7 +41,7 @@
     <message>
         <source>Reset Statistics</source>
         <comment>button that clears the tally; it is narrow</comment>
-        <translation>Remise à zéro</translation>
+        <translation>Remettre à zéro</translation>
     </message>
     <message>
         <source>Door1</source>
@@ -95,6 +95,16 @@
         <source>Statistics reset.</source>
         <comment>told to a screen reader when Reset Statistics is clicked</comment>
         <translation>Statistiques remises à zéro.</translation>
+    </message>
+    <message>
+        <source>Reset Statistics</source>
+        <comment>what a screen reader says of the button that clears the tally: the whole name, however short its caption is</comment>
+        <translation>Remettre à zéro les statistiques</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <comment>what a screen reader says of the button that ends the game: the whole name, with no letter marked</comment>
+        <translation>Quitter</translation>
     </message>
 </context>
 <context>

@@ -96,6 +96,16 @@
         <comment>told to a screen reader when Reset Statistics is clicked</comment>
         <translation>Statistiche azzerate.</translation>
     </message>
+    <message>
+        <source>Reset Statistics</source>
+        <comment>what a screen reader says of the button that clears the tally: the whole name, however short its caption is</comment>
+        <translation>Azzera le statistiche</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <comment>what a screen reader says of the button that ends the game: the whole name, with no letter marked</comment>
+        <translation>Esci</translation>
+    </message>
 </context>
 <context>
     <name>accessibility</name>
@@ -177,7 +187,7 @@
     <name>reporting</name>
     <message>
         <source>The program met an unexpected error</source>
-        <translation>Il programma ha incontrato un errore imprevisto</translation>
+        <translation>Il programma ha riscontrato un errore imprevisto</translation>
     </message>
 </context>
 </TS>

@@ -96,6 +96,16 @@
         <comment>told to a screen reader when Reset Statistics is clicked</comment>
         <translation>Statistieken op nul gezet.</translation>
     </message>
+    <message>
+        <source>Reset Statistics</source>
+        <comment>what a screen reader says of the button that clears the tally: the whole name, however short its caption is</comment>
+        <translation>Statistieken op nul zetten</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <comment>what a screen reader says of the button that ends the game: the whole name, with no letter marked</comment>
+        <translation>Afsluiten</translation>
+    </message>
 </context>
 <context>
     <name>accessibility</name>

@@ -16,7 +16,7 @@
     <message>
         <source>Statistics:</source>
         <comment>heading of the tally</comment>
-        <translation>Estatísticas:</translation>
+        <translation>Placar:</translation>
     </message>
     <message>
         <source>Won games</source>
@@ -95,6 +95,16 @@
         <source>Statistics reset.</source>
         <comment>told to a screen reader when Reset Statistics is clicked</comment>
         <translation>Placar zerado.</translation>
+    </message>
+    <message>
+        <source>Reset Statistics</source>
+        <comment>what a screen reader says of the button that clears the tally: the whole name, however short its caption is</comment>
+        <translation>Zerar o placar</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <comment>what a screen reader says of the button that ends the game: the whole name, with no letter marked</comment>
+        <translation>Sair</translation>
     </message>
 </context>
 <context>

@@ -26,7 +26,7 @@
     <message>
         <source>Wanna Change?</source>
         <comment>the host asks whether the player picks the other closed door; large bold letters</comment>
-        <translation>Поменяете?</translation>
+        <translation>Смените дверь?</translation>
     </message>
     <message>
         <source>Lost games</source>
@@ -95,6 +95,16 @@
         <source>Statistics reset.</source>
         <comment>told to a screen reader when Reset Statistics is clicked</comment>
         <translation>Статистика сброшена.</translation>
+    </message>
+    <message>
+        <source>Reset Statistics</source>
+        <comment>what a screen reader says of the button that clears the tally: the whole name, however short its caption is</comment>
+        <translation>Сбросить статистику</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <comment>what a screen reader says of the button that ends the game: the whole name, with no letter marked</comment>
+        <translation>Выход</translation>
     </message>
 </context>
 <context>

@@ -79,7 +79,7 @@
     <message>
         <source>Picked</source>
         <comment>a screen reader&apos;s description of the door the player picked first</comment>
-        <translation>Seçildi</translation>
+        <translation>Seçili</translation>
     </message>
     <message>
         <source>%1 opened: %2.</source>
@@ -95,6 +95,16 @@
         <source>Statistics reset.</source>
         <comment>told to a screen reader when Reset Statistics is clicked</comment>
         <translation>İstatistik sıfırlandı.</translation>
+    </message>
+    <message>
+        <source>Reset Statistics</source>
+        <comment>what a screen reader says of the button that clears the tally: the whole name, however short its caption is</comment>
+        <translation>İstatistikleri sıfırla</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <comment>what a screen reader says of the button that ends the game: the whole name, with no letter marked</comment>
+        <translation>Çıkış</translation>
     </message>
 </context>
 <context>

@@ -101,6 +101,9 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
+        // The button's whole name where it has one; else its caption, as shown.
+        if (t == QAccessible::Name && !widget()->accessibleName().isEmpty())
+            return widget()->accessibleName();
         if (t == QAccessible::Name)
             return withoutAccessKeyMark(static_cast<SpeedButton*>(object())->caption());
         if (t == QAccessible::Accelerator)

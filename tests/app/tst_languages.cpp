@@ -15,6 +15,7 @@
 #include "reporting/ErrorBox.h"
 #include "ui_Varo_Unit.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
@@ -255,6 +256,42 @@ private slots:
     }
 
     // Installed, the language shows in the controls, and the Exit caption's key is its own.
+    // A screen reader says each button's whole name, however short its caption is.
+    void buttonsSayTheirWholeNames_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("reset");
+        QTest::addColumn<QString>("exit");
+        QTest::newRow("C") << "" << "Reset Statistics" << "Exit";
+        QTest::newRow("cs") << "cs" << "Vynulovat statistiku" << "Konec";
+        QTest::newRow("de") << "de" << "Statistik zurücksetzen" << "Beenden";
+        QTest::newRow("es") << "es" << "Poner a cero las estadísticas" << "Salir";
+        QTest::newRow("fr") << "fr" << "Remettre à zéro les statistiques" << "Quitter";
+        QTest::newRow("it") << "it" << "Azzera le statistiche" << "Esci";
+        QTest::newRow("nl") << "nl" << "Statistieken op nul zetten" << "Afsluiten";
+        QTest::newRow("pl") << "pl" << "Wyzeruj statystyki" << "Zakończ";
+        QTest::newRow("pt_BR") << "pt_BR" << "Zerar o placar" << "Sair";
+        QTest::newRow("ru") << "ru" << "Сбросить статистику" << "Выход";
+        QTest::newRow("sv") << "sv" << "Nollställ statistiken" << "Avsluta";
+        QTest::newRow("tr") << "tr" << "İstatistikleri sıfırla" << "Çıkış";
+        QTest::newRow("uk") << "uk" << "Скинути статистику" << "Вихід";
+    }
+    void buttonsSayTheirWholeNames()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, reset);
+        QFETCH(QString, exit);
+        languages::installTranslationsFor(language);
+        LayoutOnly form;
+        Ui::TZodov ui;
+        form::prepareForm(&form, [&] { ui.setupUi(&form); });
+        QAccessibleInterface* resetButton = QAccessible::queryAccessibleInterface(ui.reset);
+        QAccessibleInterface* exitButton = QAccessible::queryAccessibleInterface(ui.SpeedButton1);
+        QVERIFY(resetButton && exitButton);
+        QCOMPARE(resetButton->text(QAccessible::Name), reset);
+        QCOMPARE(exitButton->text(QAccessible::Name), exit);
+    }
+
     void theLayoutSpeaksIt_data() { catalogues_data(); }
     void theLayoutSpeaksIt()
     {

@@ -28,15 +28,17 @@ def locale_of(language):
 
 def translations(language):
     """The game's texts in the language, read from its catalogue in the sources: a function
-    from an English text to the one the game shows. English (C, en_US) shows them as written."""
-    table = {}
+    from an English text to the one the game shows, or with said=True to the whole name a
+    screen reader says of a button. English (C, en_US) shows them as written."""
+    shown, said_names = {}, {}
     if language not in (None, "C", "en_US"):
         import xml.etree.ElementTree as ElementTree
         catalogue = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "translations",
                                  f"velnary_{language}.ts")
         for message in ElementTree.parse(catalogue).getroot().iter("message"):
+            table = said_names if (message.findtext("comment") or "").startswith("what a screen reader says of the button") else shown
             table[message.find("source").text] = message.find("translation").text
-    return lambda text: table.get(text, text)
+    return lambda text, said=False: (said_names if said else shown).get(text, text)
 
 
 def fail(message):

@@ -226,7 +226,7 @@ try:
         ok(f"game {number}, OK by {how}: Orca said {said!r}")
 
     since = mark()
-    press(find(pyatspi.ROLE_PUSH_BUTTON, T("Reset Statistics"), frame))
+    press(find(pyatspi.ROLE_PUSH_BUTTON, T("Reset Statistics", said=True), frame))
     said = hear(since, T("Statistics reset."))
     ok(f"Reset Statistics: Orca said {said!r}")
 finally:

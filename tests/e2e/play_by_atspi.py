@@ -49,9 +49,11 @@ try:
     description = doors[0].queryAction().getDescription(0)
     if description != T("Triggers the action"):
         fail(f"a cover's action is described as {description!r}")
-    for role, text in ((pyatspi.ROLE_LABEL, "Statistics:"), (pyatspi.ROLE_PUSH_BUTTON, "Reset Statistics")):
-        wait_for(text, lambda role=role, text=text: find(role, T(text), frame))
-    ok(f"the prompt reads {T('Choose a door:')!r}; a cover's action: {description!r}; {T('Reset Statistics')!r} is there")
+    # A button is named in full, however short its caption is.
+    for role, text, said in ((pyatspi.ROLE_LABEL, "Statistics:", False), (pyatspi.ROLE_PUSH_BUTTON, "Reset Statistics", True)):
+        wait_for(text, lambda role=role, text=text, said=said: find(role, T(text, said=said), frame))
+    ok(f"the prompt reads {T('Choose a door:')!r}; a cover's action: {description!r}; "
+       f"{T('Reset Statistics', said=True)!r} is there")
 
     # The first pick: door 1. The host opens a goat door.
     press(doors[0])
@@ -94,7 +96,7 @@ try:
     if not all(showing(d) for d in doors):
         fail("the covers are not all back for the next game")
 
-    press(wait_for("Exit", lambda: find(pyatspi.ROLE_PUSH_BUTTON, T("&Exit").replace("&", ""), frame)))
+    press(wait_for("Exit", lambda: find(pyatspi.ROLE_PUSH_BUTTON, T("Exit", said=True), frame)))
     try:
         code = game.process.wait(timeout=10)
     except subprocess.TimeoutExpired:
