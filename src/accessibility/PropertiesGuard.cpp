@@ -29,8 +29,10 @@ public:
     {
         if (message.interface() == propertiesInterface && message.member() == QLatin1String("GetAll"))
             return answerGetAll(message, bus);
-        // Get and Set with fewer arguments than theirs would be read past their end too.
-        if (message.interface() == propertiesInterface && message.arguments().size() < 2)
+        // Get (interface, property) and Set (interface, property, value) with fewer arguments
+        // than theirs would be read past their end too.
+        const int needed = message.member() == QLatin1String("Set") ? 3 : 2;
+        if (message.interface() == propertiesInterface && message.arguments().size() < needed)
             return bus.send(message.createErrorReply(QDBusError::InvalidArgs, QStringLiteral("Missing arguments")));
         return bridge_ && bridge_->handleMessage(message, bus);
     }

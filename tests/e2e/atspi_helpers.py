@@ -21,7 +21,10 @@ PLAYERS_LOCALES = {"cs": "cs_CZ", "de": "de_DE", "es": "es_ES", "fr": "fr_FR", "
 
 
 def locale_of(language):
-    """The environment of a session in the language: "C", "en_US", or one the game speaks."""
+    """The environment of a session in the language: "C", "en_US", one the game speaks, or
+    one it speaks named by LANGUAGE alone under the C locale ("de_under_C")."""
+    if language.endswith("_under_C"):
+        return {"LANGUAGE": language[:-len("_under_C")], "LC_ALL": "C", "LC_MESSAGES": None, "LANG": "C"}
     lang = "C" if language == "C" else PLAYERS_LOCALES.get(language, language) + ".UTF-8"
     return {"LANGUAGE": None, "LC_ALL": None, "LC_MESSAGES": None, "LANG": lang}
 
@@ -31,6 +34,7 @@ def translations(language):
     from an English text to the one the game shows, or with said=True to the whole name a
     screen reader says of a button. English (C, en_US) shows them as written."""
     shown, said_names = {}, {}
+    language = language[:-len("_under_C")] if language and language.endswith("_under_C") else language
     if language not in (None, "C", "en_US"):
         import xml.etree.ElementTree as ElementTree
         catalogue = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "translations",

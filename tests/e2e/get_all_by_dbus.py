@@ -19,12 +19,17 @@ def bus_address():
     return reply.stdout.strip()
 
 
-def get_all(address, node, interface):
-    """GetAll through gdbus, a client of its own; returns (exit status, output)."""
+def properties_call(address, node, method, *arguments):
+    """A call of org.freedesktop.DBus.Properties through gdbus, a client of its own; returns
+    (exit status, output)."""
     call = subprocess.run(["gdbus", "call", "--address", address, "--dest", node.app.bus_name, "--object-path",
-                           node.path, "--method", "org.freedesktop.DBus.Properties.GetAll", interface],
+                           node.path, "--method", "org.freedesktop.DBus.Properties." + method, *arguments],
                           capture_output=True, text=True, timeout=10)
     return call.returncode, (call.stdout + call.stderr).strip()
+
+
+def get_all(address, node, interface):
+    return properties_call(address, node, "GetAll", interface)
 
 
 game = Game(sys.argv[1])
@@ -45,10 +50,20 @@ try:
             elif status == 0 or "org.freedesktop.DBus.Error" not in answer:
                 fail(f"GetAll({interface}) on {node.path} answered {answer!r}, not an error")
     ok(f"{asked} GetAll calls on {len(nodes)} objects answered; the Accessible properties as the objects tell them")
+    # A Get or a Set short of its arguments is refused, not read past its end.
+    for method, arguments in (("Get", ("org.a11y.atspi.Accessible",)),
+                              ("Set", ("org.a11y.atspi.Accessible",)),
+                              ("Set", ("org.a11y.atspi.Accessible", "Name"))):
+        status, answer = properties_call(address, frame, method, *arguments)
+        if game.process.poll() is not None:
+            fail(f"the game died of {method}{arguments}: {answer}")
+        if status == 0 or "Missing arguments" not in answer:
+            fail(f"{method}{arguments} answered {answer!r}, not the refusal")
+    ok("a Get with one argument and a Set with one or two are refused")
     # Still answering, the same way as before.
     if find(pyatspi.ROLE_FRAME, "Velnary") is None:
         fail("the game stopped answering")
     ok("the game is alive and answers")
 finally:
     game.end()
-print(f"2 passed, 0 failed")
+print(f"3 passed, 0 failed")
