@@ -15,15 +15,8 @@
 // The game's one window: three door covers over three door pictures, the
 // prompts, the tallies and two buttons. Its layout lives in Varo_Unit.ui.
 //
-// Nobody learns where the car is before its door opens: not from the screen, assistive
-// technology, the order of events, nor after a failed load. Six places keep that, each
-// pointing back here: every door is emptied before a game is laid (loadGoatPictures); the
-// files are read beside the window, and what each comes to changes only the doors of that
-// file and the error box, which waits for both files (pictureRead); a cover paints opaquely
-// over its picture (CoverPanel), so a covered picture is never painted and never decoded
-// (PictureBox); a covered picture has no name, no image and no event for assistive
-// technology (accessibility::isCovered); and the announcer names a door's picture only once
-// it is open (openedDoorText).
+// Nobody learns where the car is before its door opens: the places that keep it are told in
+// docs/accessibility.md ("Where the car is").
 //
 // Every handler first asks the one gate (intents/Gate.h) whether its intent is taken
 // now: mouse, keys, assistive tools and box buttons all come in through the handlers

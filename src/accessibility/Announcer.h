@@ -10,7 +10,7 @@ namespace accessibility {
 // so that a screen reader speaks what happened without being asked. Where the toolkit
 // has announcements, it sends one; elsewhere the announcer is a notification that has
 // no size and draws nothing, which comes into view and goes again: screen readers speak
-// a notification as it comes. Costs nothing while no assistive technology listens.
+// a notification as it comes. It sends nothing while no assistive technology listens.
 class Announcer : public QWidget {
     Q_OBJECT
 

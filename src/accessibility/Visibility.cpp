@@ -69,8 +69,8 @@ void installVisibilityEvents()
     QCoreApplication::instance()->installEventFilter(new VisibilityTeller(QCoreApplication::instance()));
 }
 
-// A covered control has no name, no image and no event for assistive technology: the car
-// stays unknown until its door opens (see TZodov in Varo_Unit.h).
+// A covered control has no name and no image for assistive technology: the car stays
+// unknown until its door opens (docs/accessibility.md, "Where the car is").
 bool isCovered(const QWidget* widget)
 {
     const QWidget* parent = widget->parentWidget();

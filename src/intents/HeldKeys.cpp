@@ -38,7 +38,8 @@ bool HeldKeys::eventFilter(QObject* watched, QEvent* event)
             held_.clear();
     }
     // Once per key event: as it reaches its window, which then hands it on to a control.
-    // The toolkit drops a blocked window's key events after this: they are no one's.
+    // A window under a box gets no press or release (the toolkit drops them before any
+    // filter), only their shortcut questions, which are left alone here.
     if (!watched->isWindowType())
         return QObject::eventFilter(watched, event);
     if (const QWindow* box = QGuiApplication::modalWindow(); box && box != watched)
