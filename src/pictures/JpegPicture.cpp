@@ -104,8 +104,10 @@ Outcome decodeInto(jpeg::Decompressor& owner, const ScanWalk& walk, const Decode
     if (started.code != 0 || started.outOfMemory)
         return started;
     drawn = QImage(drawnSize, QImage::Format_RGB32); // null, not thrown, when there is no memory
+    // Nothing is drawn yet, though a progressive picture's scans are read: the next drawing
+    // starts again.
     if (drawn.isNull() && !drawnSize.isEmpty())
-        throw std::bad_alloc(); // nothing decoded yet: the next drawing tries again
+        throw std::bad_alloc();
     drawn.fill(Qt::black);
     return {copySampledRows(owner, sampling, skipRows, drawn), false};
 }

@@ -20,8 +20,8 @@ struct Decompressor;
 }
 
 // A header may claim up to 65500 x 65500 pixels: 12 GiB of bitmap. A picture whose full
-// bitmap would pass this size is refused as out of memory at its first drawing, as when
-// the whole bitmap was kept, though only the drawn size is ever made.
+// bitmap would pass this size is refused as out of memory at its first drawing, unless its
+// scans or coefficients are refused first (DecodeLimits.h), though only the drawn size is made.
 constexpr std::size_t pictureMemoryLimit = std::size_t{1} << 30;
 // Picture files past this size are refused: with the decoder's memory (DecodeLimits.h),
 // the two files of a game and their decoding stay under 1 GiB.
@@ -69,7 +69,8 @@ public:
     // What the walk over the file's markers found the decoder will read.
     const ScanWalk& scanWalk() const { return walk_; }
     // How many times the file's header has been read (once per load, and once more for
-    // each decoding at another size, or of another door's picture of the same file).
+    // each decoding at another size, of another door's picture of the same file, or after
+    // a decoding that found no memory).
     int headerReads() const { return headerReads_; }
 
     // Set once at start-up: a display of 8 bits per pixel or fewer gets 8-bit
