@@ -84,9 +84,11 @@ def resolves(name):
 
 
 def looks_like_test(name):
-    if name in MEASURING:
+    """A name in backticks that is a test, or is written as one (so a misspelt one is caught)."""
+    if name in MEASURING or name in tests or name in benches:
         return True
-    return re.match(r"^(tst|e2e|bench|fuzz|install|remove|try|skip|folder|promises|readme|debian|installed)_[\w<>/-]*$", name) is not None
+    return re.match(r"^(tst|e2e|bench|fuzz|install|remove|try|skips?|folder|promises|readme|debian|installed)_[\w<>/-]*$",
+                    name) is not None
 
 
 unnamed, unknown, count = [], [], 0

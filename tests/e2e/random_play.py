@@ -5,7 +5,8 @@ key), keypad keys, AT-SPI press actions on every control and on the box's OK, ke
 the game's window under a box, and the goat picture vanishing and coming back. (Return held
 on a box is tested in tst_window, and by keys in the Orca test.) After every step, what the game
 shows through AT-SPI is held to the rules: at most one box up; under a box nothing acts but
-the box; the tallies add up and grow by one a result; a closed door's picture shows and
+the box; the tallies shown are the counts of the result boxes seen, won or lost as each said
+(or "?" after Reset Statistics); a closed door's picture shows and
 names nothing, and a held door key makes one pick. The game's draws and the steps come from
 one seed. Run under tests/support/run_with_atspi.sh.
 Usage: random_play.py PATH/TO/velnary_scripted [SECONDS]"""
