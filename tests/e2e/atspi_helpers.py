@@ -20,11 +20,20 @@ PLAYERS_LOCALES = {"cs": "cs_CZ", "de": "de_DE", "es": "es_ES", "fr": "fr_FR", "
                    "pl": "pl_PL", "pt_BR": "pt_BR", "ru": "ru_RU", "sv": "sv_SE", "tr": "tr_TR", "uk": "uk_UA"}
 
 
+# Sessions named for how they choose, beside those of one language: the language the game must
+# speak in each, and the session's variables (those not named are unset).
+SESSIONS = {
+    "de_under_C": ("de", {"LANGUAGE": "de", "LC_ALL": "C", "LANG": "C"}),   # the toolkit reads LANGUAGE under C
+    "fr_by_LANGUAGE": ("fr", {"LANGUAGE": "fr", "LANG": "de_DE.UTF-8"}),    # LANGUAGE=fr, whatever LANG says
+    "en_before_de": ("C", {"LANGUAGE": "en:de", "LANG": "de_DE.UTF-8"}),    # English comes first
+}
+
+
 def locale_of(language):
     """The environment of a session in the language: "C", "en_US", one the game speaks, or
-    one it speaks named by LANGUAGE alone under the C locale ("de_under_C")."""
-    if language.endswith("_under_C"):
-        return {"LANGUAGE": language[:-len("_under_C")], "LC_ALL": "C", "LC_MESSAGES": None, "LANG": "C"}
+    one of SESSIONS."""
+    if language in SESSIONS:
+        return {"LANGUAGE": None, "LC_ALL": None, "LC_MESSAGES": None, "LANG": None, **SESSIONS[language][1]}
     lang = "C" if language == "C" else PLAYERS_LOCALES.get(language, language) + ".UTF-8"
     return {"LANGUAGE": None, "LC_ALL": None, "LC_MESSAGES": None, "LANG": lang}
 
@@ -34,7 +43,7 @@ def translations(language):
     from an English text to the one the game shows, or with said=True to the whole name a
     screen reader says of a button. English (C, en_US) shows them as written."""
     shown, said_names = {}, {}
-    language = language[:-len("_under_C")] if language and language.endswith("_under_C") else language
+    language = SESSIONS[language][0] if language in SESSIONS else language
     if language not in (None, "C", "en_US"):
         import xml.etree.ElementTree as ElementTree
         catalogue = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "translations",
