@@ -45,7 +45,7 @@ private:
 
 // One box at a time: an error met while the result box is up, or while a box goes, is shown
 // once it is gone.
-void showOnceTheResultIsDismissed(const QString& message)
+void showOnceTheBoxIsGone(const QString& message)
 {
     QObject::connect(
         &intents::boxWatch(), &intents::BoxWatch::boxClosed, qApp, [message] { showErrorBox(message); },
@@ -134,7 +134,7 @@ void showErrorBox(const QString& message) noexcept
     }
     try {
         if (intents::openBox() == intents::Box::Result || intents::openBox() == intents::Box::Going) {
-            showOnceTheResultIsDismissed(message);
+            showOnceTheBoxIsGone(message);
             return;
         }
     } catch (...) {

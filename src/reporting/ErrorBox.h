@@ -18,8 +18,9 @@ QString errorBoxText(const QString& message);
 QString messageOf(const std::exception_ptr& error) noexcept;
 
 // Shows the error box: modal, the application title as caption, a stop icon and "OK".
-// Never throws: while one error box is up, or when no box can be made (no memory
-// left), the message goes to standard error instead.
+// While the result box is up, or a box is going, it waits until that box is gone, so
+// that one box at a time is up. Never throws: while another error box is up, or when no
+// box can be made (no memory left), the message goes to standard error instead.
 void showErrorBox(const QString& message) noexcept;
 
 // Reports an error that escaped an event. Where the event was a paint the box comes
