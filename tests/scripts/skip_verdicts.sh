@@ -12,7 +12,9 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # Plain ctest: its status for each run, from its JUnit report.
-ctest --test-dir "$scratch/build" --output-junit "$scratch/junit.xml" >"$scratch/ctest.log" 2>&1 && code=0 || code=$?
+# (./check's own setting is taken away: this is ctest as anyone runs it.)
+env -u VELNARY_SKIPS_FAIL ctest --test-dir "$scratch/build" --output-junit "$scratch/junit.xml" >"$scratch/ctest.log" 2>&1 &&
+  code=0 || code=$?
 [ $code -ne 0 ] || fail "plain ctest ended green (exit 0) with failed runs among its tests"
 statuses=$(python3 - "$scratch/junit.xml" <<'PY'
 import sys
