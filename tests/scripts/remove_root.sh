@@ -5,12 +5,8 @@
 # made (as root, or as a user where user namespaces are allowed), so that nothing it mounts is
 # ever seen outside. Without the right to mount, it is skipped (77).
 set -uo pipefail
-if [ -z "${VELNARY_OWN_MOUNTS:-}" ]; then
-  export VELNARY_OWN_MOUNTS=1
-  unshare --mount --propagation private true 2>/dev/null && exec unshare --mount --propagation private bash "$0"
-  unshare --map-root-user --mount --propagation private true 2>/dev/null &&
-    exec unshare --map-root-user --mount --propagation private bash "$0"
-fi
+source "$(dirname "$0")/own-mounts.sh"
+enter_own_mount_namespace "$0" || true
 source "$(dirname "$0")/../../scripts/lib/remove-root.sh"
 
 scratch=$(mktemp -d)

@@ -5,13 +5,8 @@
 # rm, chroot, debootstrap and apt-get replaced by stand-ins that only note their call, so that
 # a fault here harms nothing.
 set -uo pipefail
-if [ -z "${VELNARY_OWN_MOUNTS:-}" ]; then
-  export VELNARY_OWN_MOUNTS=1
-  unshare --mount --propagation private true 2>/dev/null && exec unshare --mount --propagation private bash "$0"
-  unshare --map-root-user --mount --propagation private true 2>/dev/null &&
-    exec unshare --map-root-user --mount --propagation private bash "$0"
-  echo "SKIP: no mount namespace can be made here"; exit 77
-fi
+source "$(dirname "$0")/own-mounts.sh"
+enter_own_mount_namespace "$0" || { echo "SKIP: no mount namespace can be made here"; exit 77; }
 repo=$(cd "$(dirname "$0")/../.." && pwd)
 scratch=$(mktemp -d)
 trap '/bin/rm -rf "$scratch"' EXIT
