@@ -20,11 +20,13 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTranslator>
+#include <QVersionNumber>
 #include <QXmlStreamReader>
 #include <QtTest>
 
@@ -321,7 +323,10 @@ private slots:
         // result box takes it from there, as the error box does.
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("ok");
-        const QMap<QString, QString> words{{"es", "Aceptar"}, {"tr", "Tamam"}};
+        QMap<QString, QString> words{{"es", "Aceptar"}, {"tr", "Tamam"}};
+        // Qt's catalogues have Swedish from 6.11 on, which writes it "Ok".
+        if (QLibraryInfo::version() >= QVersionNumber(6, 11))
+            words.insert(QStringLiteral("sv"), QStringLiteral("Ok"));
         QTest::newRow("C") << "" << "OK";
         for (const QString& language : languages::translatedLanguages())
             QTest::newRow(qPrintable(language)) << language << words.value(language, QStringLiteral("OK"));
