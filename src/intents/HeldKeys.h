@@ -11,23 +11,8 @@ class QKeyEvent;
 namespace intents {
 
 // Keeps a key held down to one press, for the whole application: the keyboard's repeats
-// of a held key, flagged or not, never reach a control, a shortcut or a box. So a held
-// door key makes one pick, and a box that comes up while a key is held takes only a
-// fresh press of it.
-//
-// Each key event is looked at once, as it reaches its window, before the window hands
-// it to a control. X repeats a held key as a release and a press sent together, which the
-// toolkit flags only when it sees both at once. So a release is a repeat's when the toolkit
-// flags it so or when the X server still has its key down; a press is a repeat when the
-// toolkit flags it so, when its key is still down, or (without an X server to ask, as in
-// tests) when it comes right after its key's release before the program has waited for
-// anything new: a hand that lets a key go and presses it again is slower than one wait.
-//
-// A window under a box gets no key events from the toolkit, its releases neither: the X
-// server's own releases are watched for all windows, so that a key let go while a box blocks
-// the window is let go here too. Keys let go in another program's window are forgotten when
-// the program is active again.
-//
+// of a held key, flagged or not, never reach a control, a shortcut or a box. How a repeat
+// is told from a press is in docs/accessibility.md ("A key held down is one press").
 // Made with the application object, which it watches (app::Application).
 class HeldKeys : public QObject {
     Q_OBJECT
