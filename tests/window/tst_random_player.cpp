@@ -289,9 +289,16 @@ private:
     // while its own turn is still running.
     void onTick()
     {
-        observeBoxes();
-        if (finished_)
+        if (finished_) {
+            // The lanes let go at the end may still find a file wrong and bring up an error
+            // box, whose loop the run's own wait is then inside: it is dismissed, so that the
+            // run returns. (The run ends with its window.)
+            if (visibleBox())
+                dismissAtTheEnd();
+            QTimer::singleShot(10, this, &Run::onTick);
             return;
+        }
+        observeBoxes();
         QTimer::singleShot(0, this, &Run::onTick);
         // A step may run while another is under way only when that one waits in a box it
         // brought up; a box dismissed but not yet returned from is no such wait.
@@ -757,15 +764,20 @@ private:
         for (auto down = held_.cbegin(); down != held_.cend(); ++down)
             key(Step{Action::KeyUp, down.key(), down.value()}, QEvent::KeyRelease, focusWindow());
         held_.clear();
-        if (QDialog* box = visibleBox()) {
-            if (failure_.isEmpty())
-                QTest::keyClick(box, Qt::Key_Return);
-            else
-                box->hide(); // a broken gate may refuse the box's own dismissal
+        if (visibleBox()) {
+            dismissAtTheEnd();
             return;
         }
         if (running_.empty())
             finished_ = true;
+    }
+
+    void dismissAtTheEnd()
+    {
+        if (failure_.isEmpty())
+            QTest::keyClick(visibleBox(), Qt::Key_Return);
+        else
+            visibleBox()->hide(); // a broken gate may refuse the box's own dismissal
     }
 
     std::vector<Step> steps_;
