@@ -74,8 +74,7 @@ def resolves(name):
     if name in MEASURING:
         return os.path.isfile(os.path.join(repo, name))
     if "<" in name:  # a family: e2e_play_by_atspi_in_<code>
-        pattern = re.escape(re.sub(r"<[^>]+>", "\0", name)).replace("\0", ".+")
-        pattern = pattern.replace(re.escape("\0"), ".+")
+        pattern = ".+".join(re.escape(part) for part in re.split(r"<[^>]+>", name))
         return any(re.fullmatch(pattern, t) for t in tests)
     if "/" in name:
         test, function = name.split("/", 1)

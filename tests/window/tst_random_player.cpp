@@ -289,6 +289,7 @@ private:
     // while its own turn is still running.
     void onTick()
     {
+        observeBoxes();
         if (finished_) {
             // The lanes let go at the end may still find a file wrong and bring up an error
             // box, whose loop the run's own wait is then inside: it is dismissed, so that the
@@ -298,7 +299,6 @@ private:
             QTimer::singleShot(10, this, &Run::onTick);
             return;
         }
-        observeBoxes();
         QTimer::singleShot(0, this, &Run::onTick);
         // A step may run while another is under way only when that one waits in a box it
         // brought up; a box dismissed but not yet returned from is no such wait.
