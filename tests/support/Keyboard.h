@@ -1,10 +1,12 @@
 #pragma once
 
 // A keyboard as X delivers it: each key with its scan code and a time, the shortcut asked
-// first, then the key event. A held key repeats either flagged as a repeat, or as X sends
-// it where the toolkit cannot tell: a release and a press stamped alike. Each release is
-// first shown to the program's native event filters as the X event it comes from, since X
-// tells them of it also where the toolkit then drops it (a window under a box).
+// first, then the key event. A held key repeats flagged as a repeat, as X's presses alone
+// (the X server's repeats for a program that asked for them so), or as a release and a press
+// stamped alike (the X server's repeats otherwise), which the toolkit may leave unflagged.
+// Each press and release is first shown to the program's native event filters as the X
+// event it comes from, since X reports it also where the toolkit then drops it (a window
+// under a box); so is the report of the keys down that follows a change of focus.
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
@@ -77,6 +79,8 @@ public:
     // The window system tells that another window (or none of the program's) has the focus.
     static void focusWindowChanged(QWindow* window)
     {
+        if (window)
+            reportKeysDown({}); // every key let go while another program had the focus
 #if QT_VERSION >= QT_VERSION_CHECK(6, 7, 0)
         QWindowSystemInterface::handleFocusWindowChanged(window, Qt::ActiveWindowFocusReason);
 #else
@@ -93,29 +97,45 @@ public:
     }
 
 private:
-    ulong tick() { return time_ += 7; }
+    // The X server's clock, which runs on from one keyboard to the next.
+    static ulong tick() { return time_ += 7; }
 
     static void send(QWindow* window, QEvent::Type type, const Key& key, bool autoRepeat, ulong time)
     {
         if (!window)
             return;
-        if (type == QEvent::KeyRelease && key.scanCode != 0)
-            tellNativeFilters(key, time);
+        if (key.scanCode != 0)
+            tellNativeFilters(type, key, time);
         QWindowSystemInterface::handleExtendedKeyEvent(window, time, type, key.key, key.modifiers, key.scanCode, 0, 0,
                                                        key.text, autoRepeat);
         QWindowSystemInterface::flushWindowSystemEvents();
     }
 
-    static void tellNativeFilters(const Key& key, ulong time)
+    static void tellNativeFilters(QEvent::Type type, const Key& key, ulong time)
     {
-        xcb_key_release_event_t release{};
-        release.response_type = XCB_KEY_RELEASE;
-        release.detail = static_cast<xcb_keycode_t>(key.scanCode);
-        release.time = static_cast<xcb_timestamp_t>(time);
-        qintptr result = 0;
-        if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
-            dispatcher->filterNativeEvent(QByteArrayLiteral("xcb_generic_event_t"), &release, &result);
+        xcb_key_press_event_t event{}; // a release has the same fields
+        event.response_type = type == QEvent::KeyPress ? XCB_KEY_PRESS : XCB_KEY_RELEASE;
+        event.detail = static_cast<xcb_keycode_t>(key.scanCode);
+        event.time = static_cast<xcb_timestamp_t>(time);
+        filterNative(&event);
     }
 
-    ulong time_ = 1000;
+    // The X server's report of the keys down, by key code, after a change of focus.
+    static void reportKeysDown(std::initializer_list<quint32> codes)
+    {
+        xcb_keymap_notify_event_t keymap{};
+        keymap.response_type = XCB_KEYMAP_NOTIFY;
+        for (const quint32 code : codes)
+            keymap.keys[code / 8 - 1] |= static_cast<uint8_t>(1u << (code % 8));
+        filterNative(&keymap);
+    }
+
+    static void filterNative(void* event)
+    {
+        qintptr result = 0;
+        if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
+            dispatcher->filterNativeEvent(QByteArrayLiteral("xcb_generic_event_t"), event, &result);
+    }
+
+    static inline ulong time_ = 1000;
 };
