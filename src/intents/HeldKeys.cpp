@@ -33,7 +33,7 @@ HeldKeys::HeldKeys(QObject* parent)
                 [this](const std::bitset<256>& down) { reported_.onlyDown(down); }})
 {
     // Where the X server repeats by presses alone, a release and a press of one time are two
-    // taps of a quick hand.
+    // taps of a quick hand, though the toolkit flags them as a repeat (Qt 6.4 does).
     reported_.setRepeatsInPairs(!reports_.repeatsByPressesAlone());
 }
 
@@ -73,7 +73,7 @@ bool HeldKeys::eventFilter(QObject* watched, QEvent* event)
         break;
     case QEvent::KeyRelease: {
         const auto& release = *static_cast<QKeyEvent*>(event);
-        if (release.isAutoRepeat())
+        if (release.isAutoRepeat() && !reports_.repeatsByPressesAlone())
             return true;
         seen_.release(keyOf(release), timeOf(release));
         break;
@@ -88,7 +88,7 @@ bool HeldKeys::isRepeat(const QKeyEvent& press)
 {
     if (press.nativeScanCode() != 0)
         if (const auto reported = reported_.verdict(press.nativeScanCode(), timeOf(press)))
-            return *reported || press.isAutoRepeat();
+            return *reported || (press.isAutoRepeat() && !reports_.repeatsByPressesAlone());
     const std::uint64_t key = keyOf(press);
     if (const auto seen = seen_.verdict(key, timeOf(press)))
         return *seen;

@@ -85,8 +85,14 @@ bool KeyboardReports::nativeEventFilter(const QByteArray& eventType, void* messa
         break;
     }
     case XCB_KEY_RELEASE: {
-        const auto* release = static_cast<const xcb_key_release_event_t*>(message);
+        auto* release = static_cast<xcb_key_release_event_t*>(message);
         listener_.released(release->detail, release->time);
+        // The toolkit takes a release followed by a press of the same key and time for a
+        // repeat, and flags the press so (Qt 6.4), and its shortcuts then let that press go
+        // by. Where the server repeats by presses alone, that pair is two quick taps: the
+        // release is handed on a millisecond earlier, so that the next press is taken.
+        if (pressesAlone_)
+            --release->time;
         break;
     }
     case XCB_KEYMAP_NOTIFY: {
