@@ -141,7 +141,7 @@ void TestAccessibility::init()
     window_ = std::make_unique<TZodov>();
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-    QVERIFY(QTest::qWaitFor([&] { return !window_->readingPictures(); })); // the files, read beside the window
+    QVERIFY(patience::waitFor([&] { return !window_->readingPictures(); })); // the files, read beside the window
     sent.clear();
 }
 
@@ -238,7 +238,7 @@ void TestAccessibility::coveredPicturesTellNothing()
 {
     // Door 1 picked: the host opens door 3 (the car is behind door 2).
     accessible(window_->cover(0))->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QVERIFY(QTest::qWaitFor([&] { return window_->cover(2)->isHidden(); }));
+    QVERIFY(patience::waitFor([&] { return window_->cover(2)->isHidden(); }));
     QAccessibleInterface* opened = accessible(window_->picture(2));
     QVERIFY(showing(opened));
     QCOMPARE(opened->text(QAccessible::Name), QString("Goat"));
@@ -288,7 +288,7 @@ void TestAccessibility::layingAGameTellsNothingOfTheCar()
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         // The earlier game's files are read beside the window before it is played, so that
         // what its opened doors tell is the same every time.
-        QVERIFY(QTest::qWaitFor([&] { return !window.readingPictures(); }));
+        QVERIFY(patience::waitFor([&] { return !window.readingPictures(); }));
         if (laterGame) {
             window.cover(0)->click(); // the host opens door 3
             source.push(car);
@@ -299,7 +299,7 @@ void TestAccessibility::layingAGameTellsNothingOfTheCar()
         }
         const std::size_t boxesUp = (laterGame ? 1 : 0) + (failingFile.isEmpty() ? 0 : 1);
         QCOMPARE(boxes.waitUntilSeen(boxesUp), boxesUp);
-        QVERIFY(QTest::qWaitFor([&] { return QApplication::activeModalWidget() == nullptr; }));
+        QVERIFY(patience::waitFor([&] { return QApplication::activeModalWidget() == nullptr; }));
         QCOMPARE(window.game().carDoor, car);
         heard[car] = heardOfDoors + QStringList{"---- then read:"} + toldByDoors(window);
         fixtures::writeFile("varo.jpeg", fixtures::solidJpeg(300, 200, QColor(90, 160, 60)));
@@ -331,7 +331,7 @@ void TestAccessibility::pressActionsPlayAWholeGame()
         accessible(control)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     };
     press(window_->cover(1)); // the car's door: the host tosses a coin (0) and opens door 1
-    QVERIFY(QTest::qWaitFor([&] { return window_->cover(0)->isHidden(); }));
+    QVERIFY(patience::waitFor([&] { return window_->cover(0)->isHidden(); }));
     QVERIFY(window_->ui().change_text->isVisible());
     QCOMPARE(window_->cover(1)->color(), QColor(255, 0, 0));
     press(window_->cover(1)); // stay
@@ -340,15 +340,15 @@ void TestAccessibility::pressActionsPlayAWholeGame()
     QCOMPARE(accessible(window_->ui().a_text)->text(QAccessible::Name), QString("1"));
     QCOMPARE(accessible(window_->ui().c_text)->text(QAccessible::Name), QString("1"));
     press(window_->ui().reset);
-    QVERIFY(QTest::qWaitFor([&] { return window_->ui().a_text->caption() == "?"; }));
+    QVERIFY(patience::waitFor([&] { return window_->ui().a_text->caption() == "?"; }));
     press(window_->ui().SpeedButton1);
-    QVERIFY(QTest::qWaitFor([&] { return !window_->isVisible(); }));
+    QVERIFY(patience::waitFor([&] { return !window_->isVisible(); }));
 }
 
 void TestAccessibility::pressActionWorksOnlyOnAShowingControl()
 {
     accessible(window_->cover(0))->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QVERIFY(QTest::qWaitFor([&] { return window_->cover(2)->isHidden(); }));
+    QVERIFY(patience::waitFor([&] { return window_->cover(2)->isHidden(); }));
     // The host's door is hidden: pressing it does nothing, as a click on its place would not.
     ModalWatcher boxes;
     accessible(window_->cover(2))->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
@@ -360,7 +360,7 @@ void TestAccessibility::pressActionWorksOnlyOnAShowingControl()
 void TestAccessibility::changesAreSent()
 {
     accessible(window_->cover(0))->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QVERIFY(QTest::qWaitFor([&] { return window_->cover(2)->isHidden(); }));
+    QVERIFY(patience::waitFor([&] { return window_->cover(2)->isHidden(); }));
     QVERIFY(wasSent(window_->cover(2), QAccessible::ObjectHide));
     QVERIFY(wasSent(window_->ui().change_text, QAccessible::ObjectShow));
     QVERIFY(wasSent(window_->ui().Choose_text, QAccessible::ObjectHide));

@@ -74,9 +74,9 @@ def pump():
         context.iteration(False)
 
 
-def wait_for(what, condition, seconds=30):
+def wait_for(what, condition, seconds=120):
     """Polls condition, delivering events meanwhile, until it returns something true;
-    fails the run after `seconds`."""
+    fails the run after `seconds`, as long as a machine with every core busy may take."""
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
         pump()

@@ -24,7 +24,7 @@ def properties_call(address, node, method, *arguments):
     (exit status, output)."""
     call = subprocess.run(["gdbus", "call", "--address", address, "--dest", node.app.bus_name, "--object-path",
                            node.path, "--method", "org.freedesktop.DBus.Properties." + method, *arguments],
-                          capture_output=True, text=True, timeout=10)
+                          capture_output=True, text=True, timeout=120)
     return call.returncode, (call.stdout + call.stderr).strip()
 
 

@@ -102,6 +102,7 @@ class KeypadReview:
     WALK = ["KP_Home"] * 4 + ["KP_Up"] + ["KP_Prior"] * 8
 
     def __init__(self):
+        self.slowest = 0.0  # the longest Orca has taken to answer a key, in seconds
         # A key held until Orca answers stays one press: a busy Orca may answer after X's
         # repeat delay, and repeated review keys then walk or toggle on by themselves.
         subprocess.run(["xset", "r", "off"], check=True)
@@ -114,13 +115,18 @@ class KeypadReview:
 
     def command(self, name):
         before = mark()
+        pressed = time.monotonic()
         pyatspi.Registry.generateKeyboardEvent(self.codes[name], None, pyatspi.KEY_PRESS)
-        # Past the first or the last line Orca may say nothing: then the key goes up after
-        # three seconds.
-        deadline = time.monotonic() + 3
+        # Past the first or the last line Orca may say nothing, and nothing then tells that
+        # it has taken the key: the key goes up after three seconds, or four times the
+        # longest Orca has yet taken to answer a key, whichever is longer, since a busy
+        # machine slows Orca down.
+        deadline = pressed + max(3.0, 4 * self.slowest)
         while mark() == before and time.monotonic() < deadline:
             atspi_helpers.pump()
             time.sleep(0.02)
+        if mark() != before:
+            self.slowest = max(self.slowest, time.monotonic() - pressed)
         pyatspi.Registry.generateKeyboardEvent(self.codes[name], None, pyatspi.KEY_RELEASE)
 
 
@@ -166,7 +172,7 @@ try:
             before = mark()
             review.command(step)
             # A key is spoken as the keypad's digit, then the line, if there is one.
-            deadline = time.monotonic() + 3
+            deadline = time.monotonic() + max(3.0, 4 * review.slowest)
             while time.monotonic() < deadline and line not in spoken(since):
                 atspi_helpers.pump()
                 if mark() > before and spoken(before).strip():

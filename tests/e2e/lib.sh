@@ -40,7 +40,7 @@ game_windows() { xdotool search --all --onlyvisible --pid "$game_pid" --name "^$
 press_e_to_end_game() {
   local code
   xdotool key e
-  wait_seconds=5 wait_for bash -c "! kill -0 $game_pid" || fail "E did not end the program"
+  wait_for bash -c "! kill -0 $game_pid" || fail "E did not end the program"
   set +e; wait "$game_pid"; code=$?; set -e
   game_pid=""
   [ "$code" -eq 0 ] || fail "exit code $code"

@@ -52,9 +52,10 @@ pass "window's outer corner at (192, 125)"
 
 # Door 1, twice: the first pick, then staying.
 xdotool mousemove $((X + 112)) $((Y + 168)) click 1
-# Not a wait for the program: two clicks closer than the double-click time are one double
-# click, which picks once.
-sleep 0.5
+# Not a wait for the program: two clicks closer than the double-click interval (Qt's 400 ms
+# where no XSETTINGS manager sets another; none runs here) are one double click, which picks
+# once. The second comes well past it.
+sleep 1
 xdotool mousemove $((X + 112)) $((Y + 168)) click 1
 box=""
 find_box() { box=$(game_windows Goatgame | head -n1); [ -n "$box" ]; }

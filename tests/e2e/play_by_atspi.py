@@ -98,7 +98,7 @@ try:
 
     press(wait_for("Exit", lambda: find(pyatspi.ROLE_PUSH_BUTTON, T("Exit", said=True), frame)))
     try:
-        code = game.process.wait(timeout=10)
+        code = game.process.wait(timeout=120)
     except subprocess.TimeoutExpired:
         fail("Exit did not end the program")
     game.process = None

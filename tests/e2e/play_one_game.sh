@@ -93,14 +93,14 @@ live_pixel() {
   import -window root -crop "1x1+$1+$2" +repage -format "%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]" info: 2>/dev/null
 }
 # settle X Y "r,g,b": on a busy machine the program, or a compositing window manager, may
-# paint late: waits up to 20 s for the pixel to be near the colour, then shoots the screen.
+# paint late: waits up to 120 s for the pixel to be near the colour, then shoots the screen.
 settle() {
-  local end=$((SECONDS + 20))
+  local end=$((SECONDS + 120))
   while ! near "$(live_pixel "$1" "$2")" "$3"; do [ $SECONDS -lt $end ] || break; sleep 0.2; done
   shoot settled
 }
 settle_off() { # settle_off X Y "r,g,b": the same, until the pixel is no longer near the colour
-  local end=$((SECONDS + 20))
+  local end=$((SECONDS + 120))
   while near "$(live_pixel "$1" "$2")" "$3"; do [ $SECONDS -lt $end ] || break; sleep 0.2; done
   shoot settled
 }
@@ -184,7 +184,17 @@ pass "the prompt's caption is whole; plain and bold labels stand in one size ($p
 
 # ---- the first pick ----
 click_at() { xdotool mousemove "$1" "$2" click 1; }
+# click_again_at X Y: a second click on the spot of the last, made once the double-click
+# interval has passed since that one (Qt's 400 ms where no XSETTINGS manager sets another;
+# none runs here), so that on a fast machine it is a click of its own, not the second half
+# of a double click, which picks nothing.
+click_again_at() {
+  local since=$(( ($(date +%s%N) - last_click) / 1000000 ))
+  [ "$since" -gt 1000 ] || sleep "0.$(printf '%03d' $((1000 - since)))"
+  click_at "$@"
+}
 click_at $((X + door_x[0] + $(s 72))) $((Y + $(s 168)))
+last_click=$(date +%s%N)
 settle $((X + door_x[0] + 10)) $((Y + door_y + 10)) "$red"
 shoot first-pick
 expect_pixel $((X + door_x[0] + 10)) $((Y + door_y + 10)) "$red" "the picked cover"
@@ -204,7 +214,7 @@ expect_pixel $((X + $(s 96) + 1)) $((Y + $(s 16) + 1)) "$cream" "the hidden prom
 pass "door 1 red, door $((opened + 1)) opened on the goat with cream bands"
 
 # ---- the second pick: stay ----
-click_at $((X + door_x[0] + $(s 72))) $((Y + $(s 168)))
+click_again_at $((X + door_x[0] + $(s 72))) $((Y + $(s 168)))
 box=""
 find_box() { box=$(game_windows Goatgame | head -n1); [ -n "$box" ]; }
 wait_for find_box || fail "no result box with the title Goatgame"

@@ -101,7 +101,7 @@ try:
     def focus_game():
         """The keyboard to the game's window, and the window active to the game."""
         xdotool("windowfocus", "--sync", window)
-        wait_for("the game's window to be active", lambda: frame.getState().contains(pyatspi.STATE_ACTIVE), 10)
+        wait_for("the game's window to be active", lambda: frame.getState().contains(pyatspi.STATE_ACTIVE))
 
     results = 0
     before, boxes = settled()

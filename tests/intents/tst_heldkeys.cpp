@@ -75,7 +75,7 @@ void TestHeldKeys::onePressPerHold()
     window.resize(100, 100);
     window.show();
     window.requestActivate();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(QTest::qWaitForWindowActive(&window, patience::milliseconds));
     Keyboard keyboard;
     for (const QString& step : steps.split(u' ')) {
         const Keyboard::Key key = Keyboard::digit(step[0] == u'2' ? 2 : 1);
@@ -109,9 +109,9 @@ void TestHeldKeys::onePressPerHold()
             break;
         case 'a':
             Keyboard::focusWindowChanged(nullptr);
-            QVERIFY(QTest::qWaitFor([] { return !QGuiApplication::focusWindow(); }));
+            QVERIFY(patience::waitFor([] { return !QGuiApplication::focusWindow(); }));
             Keyboard::focusWindowChanged(&window);
-            QVERIFY(QTest::qWaitFor([&] { return window.isActive(); }));
+            QVERIFY(patience::waitFor([&] { return window.isActive(); }));
             break;
         default:
             QFAIL(qPrintable("no such step: " + step));

@@ -77,7 +77,7 @@ void TestHeldKeysOnX11::init()
     window_->setGeometry(100, 100, 200, 200);
     window_->show();
     window_->requestActivate();
-    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    QVERIFY(QTest::qWaitForWindowActive(window_.get(), patience::milliseconds));
 }
 
 void TestHeldKeysOnX11::cleanup()
@@ -95,13 +95,13 @@ void TestHeldKeysOnX11::takeTheFocusAwayAndBack(const std::function<void()>& whi
     environment.insert(QStringLiteral("VELNARY_TAKE_THE_FOCUS"), QStringLiteral("1"));
     other.setProcessEnvironment(environment);
     other.start(QCoreApplication::applicationFilePath(), {});
-    QVERIFY(QTest::qWaitFor([] { return !QGuiApplication::focusWindow(); }, 10000));
+    QVERIFY(patience::waitFor([] { return !QGuiApplication::focusWindow(); }, patience::milliseconds));
     if (whileAway)
         whileAway();
     other.kill();
     other.waitForFinished();
     QVERIFY(keyboard({"windowfocus", QString::number(window_->winId())}));
-    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    QVERIFY(QTest::qWaitForWindowActive(window_.get(), patience::milliseconds));
 }
 
 // Held until the server has repeated it a few times: one press reaches the window, and its
@@ -110,14 +110,14 @@ void TestHeldKeysOnX11::aHeldKeyIsOnePress()
 {
     ServerPresses server;
     QVERIFY(keyboard({"keydown", "1"}));
-    QVERIFY2(QTest::qWaitFor([&] { return server.count >= 4; }, 10000), "the X server repeated no key");
+    QVERIFY2(patience::waitFor([&] { return server.count >= 4; }, patience::milliseconds), "the X server repeated no key");
     QVERIFY(keyboard({"keyup", "1"}));
-    QVERIFY(QTest::qWaitFor([&] { return window_->releases >= 1; }));
+    QVERIFY(patience::waitFor([&] { return window_->releases >= 1; }));
     QCOMPARE(window_->presses, 1);
     QCOMPARE(window_->releases, 1);
     // And a fresh press is a press.
     QVERIFY(keyboard({"key", "1"}));
-    QVERIFY(QTest::qWaitFor([&] { return window_->releases >= 2; }));
+    QVERIFY(patience::waitFor([&] { return window_->releases >= 2; }));
     QCOMPARE(window_->presses, 2);
 }
 
@@ -126,10 +126,10 @@ void TestHeldKeysOnX11::aHeldKeyIsOnePress()
 void TestHeldKeysOnX11::aKeyLetGoWhileTheWindowIsAwayIsLetGo()
 {
     QVERIFY(keyboard({"keydown", "1"}));
-    QVERIFY(QTest::qWaitFor([&] { return window_->presses == 1; }));
+    QVERIFY(patience::waitFor([&] { return window_->presses == 1; }));
     takeTheFocusAwayAndBack([] { QVERIFY(keyboard({"keyup", "1"})); });
     QVERIFY(keyboard({"keydown", "1"}));
-    QVERIFY(QTest::qWaitFor([&] { return window_->presses == 2; }));
+    QVERIFY(patience::waitFor([&] { return window_->presses == 2; }));
     QCOMPARE(window_->presses, 2);
 }
 
@@ -138,11 +138,11 @@ void TestHeldKeysOnX11::aKeyLetGoWhileTheWindowIsAwayIsLetGo()
 void TestHeldKeysOnX11::aKeyStillDownWhenTheWindowIsBackStaysHeld()
 {
     QVERIFY(keyboard({"keydown", "1"}));
-    QVERIFY(QTest::qWaitFor([&] { return window_->presses == 1; }));
+    QVERIFY(patience::waitFor([&] { return window_->presses == 1; }));
     takeTheFocusAwayAndBack();
     QVERIFY(keyboard({"keydown", "1"}));
     QVERIFY(keyboard({"keyup", "1"}));
-    QVERIFY(QTest::qWaitFor([&] { return window_->releases == 1; }));
+    QVERIFY(patience::waitFor([&] { return window_->releases == 1; }));
     QCOMPARE(window_->presses, 1);
 }
 

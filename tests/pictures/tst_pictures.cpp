@@ -1,3 +1,4 @@
+#include "support/Patience.h"
 #include "controls/PictureBox.h"
 #include "pictures/DecodeLimits.h"
 #include "pictures/FitRule.h"
@@ -364,7 +365,7 @@ void TestPictures::decodesOnFirstSightOnlyAndOnce()
     // then draws it, and later paints decode nothing again.
     control.show();
     window.grab();
-    QVERIFY(QTest::qWaitFor([&] { return !control.decoding(); }));
+    QVERIFY(patience::waitFor([&] { return !control.decoding(); }));
     QCOMPARE(picture->decodings(), 1);
     QVERIFY(near(window.grab().toImage().pixel(74, 82), Qt::green, 8));
     window.grab();

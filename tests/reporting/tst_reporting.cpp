@@ -150,7 +150,7 @@ void TestReporting::errorsEscapingAnyEventAreShown()
     // The loop goes on: later events are handled as ever.
     bool later = false;
     QTimer::singleShot(0, [&] { later = true; });
-    QVERIFY(QTest::qWaitFor([&] { return later; }));
+    QVERIFY(patience::waitFor([&] { return later; }));
     if (widget)
         widget->hide();
 }
@@ -164,7 +164,7 @@ void TestReporting::secondErrorWhileTheBoxIsUpIsNotStacked()
     boxes.whileUp([&](const ModalWatcher::Seen&) {
         // A second error while the first box is up goes to standard error, not into a box.
         QTimer::singleShot(0, [] { raiseError(Thrown::OutOfMemory); });
-        toldOnStandardError = QTest::qWaitFor([&] { return standardError.written().contains("Out of memory."); });
+        toldOnStandardError = patience::waitFor([&] { return standardError.written().contains("Out of memory."); });
         const QWidgetList windows = QApplication::topLevelWidgets();
         boxesUpAtOnce = static_cast<int>(std::count_if(windows.begin(), windows.end(), [](QWidget* w) {
             return w->isVisible() && w->objectName() == QLatin1String("errorBox");
@@ -259,7 +259,7 @@ void TestReporting::theBoxButtonsDismissalPassesTheGate()
     });
     poll.start();
     QTimer::singleShot(0, [] { raiseError(Thrown::ProgramError); });
-    QVERIFY(QTest::qWaitFor([&] { return dismissed && !QApplication::activeModalWidget(); }));
+    QVERIFY(patience::waitFor([&] { return dismissed && !QApplication::activeModalWidget(); }));
     QVERIFY(!secondTaken);
 }
 

@@ -5,6 +5,7 @@
 // arranged as the program arranges it.
 
 #include "app/Application.h"
+#include "support/Patience.h"
 #include "support/ThreadChecks.h"
 
 #include <QtTest>

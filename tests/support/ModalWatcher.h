@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/Patience.h"
 #include "controls/PositionedBox.h"
 
 #include <QApplication>
@@ -39,11 +40,11 @@ public:
     // Runs while the next box is up, before it is dismissed.
     void whileUp(std::function<void(const Seen&)> look) { look_ = std::move(look); }
 
-    // Waits up to five seconds for `count` boxes to have been seen; returns how many were.
+    // Waits, as long as patience allows, for `count` boxes to have been seen; returns how many were.
     // (Qt's QTRY_COMPARE narrows its timeout inside the macro on some Qt versions.)
     std::size_t waitUntilSeen(std::size_t count)
     {
-        static_cast<void>(QTest::qWaitFor([&] { return seen.size() >= count; }));
+        static_cast<void>(patience::waitFor([&] { return seen.size() >= count; }));
         return seen.size();
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/Patience.h"
 #include <QTimer>
 #include <QtTest>
 
@@ -11,7 +12,7 @@ inline bool runQueuedEvents(int rounds = 5)
     for (int i = 0; i < rounds; ++i) {
         bool ran = false;
         QTimer::singleShot(0, [&ran] { ran = true; });
-        if (!QTest::qWaitFor([&ran] { return ran; }))
+        if (!patience::waitFor([&ran] { return ran; }))
             return false;
     }
     return true;

@@ -107,7 +107,7 @@ std::unique_ptr<TZodov> TestBeside::openWindow()
     auto window = std::make_unique<TZodov>();
     window->show();
     window->activateWindow();
-    if (!QTest::qWaitForWindowActive(window.get()))
+    if (!QTest::qWaitForWindowActive(window.get(), patience::milliseconds))
         qWarning("the window did not become active");
     return window;
 }
@@ -125,12 +125,12 @@ void TestBeside::heldDecodingKeepsNoInputWaiting()
     source_->push(0); // the next game's car, behind Door1
     ModalWatcher boxes;
     auto window = openWindow();
-    QVERIFY(QTest::qWaitFor([&] { return !window->readingPictures(); }));
+    QVERIFY(patience::waitFor([&] { return !window->readingPictures(); }));
     LaneLatch::the().close(pictures::LaneWork::Decode);
 
     click(*window, window->cover(0)); // a goat: the host opens Door3
     QVERIFY(!window->cover(2)->isVisible());
-    QVERIFY(QTest::qWaitFor([] { return LaneLatch::the().waiting() == 1; }));
+    QVERIFY(patience::waitFor([] { return LaneLatch::the().waiting() == 1; }));
     QVERIFY(window->picture(2)->decoding());
     QCOMPARE(shownNow(*window, 2), window->palette().color(QPalette::Window)); // the empty door
     QVERIFY(window->ui().change_text->isVisible());
@@ -145,21 +145,21 @@ void TestBeside::heldDecodingKeepsNoInputWaiting()
     QTest::keyClick(window->windowHandle(), Qt::Key_2);
     QCOMPARE(boxes.waitUntilSeen(1), std::size_t{1});
     QCOMPARE(boxes.seen[0].text, QString("You win!"));
-    QVERIFY(QTest::qWaitFor([&] { return window->cover(1)->isVisible(); })); // the next game is laid
+    QVERIFY(patience::waitFor([&] { return window->cover(1)->isVisible(); })); // the next game is laid
     QCOMPARE(window->ui().a_text->caption(), QString("1"));
     // Both opened doors' decodings held all along (the second one's lane may start late).
-    QVERIFY(QTest::qWaitFor([] { return LaneLatch::the().waiting() == 2; }));
+    QVERIFY(patience::waitFor([] { return LaneLatch::the().waiting() == 2; }));
     QCOMPARE(LaneLatch::the().held(), 2);
 
     // And the next game is picked by an assistive tool's press action, all still held.
     QAccessible::queryAccessibleInterface(window->cover(1))->actionInterface()->doAction(
         QAccessibleActionInterface::pressAction());
-    QVERIFY(QTest::qWaitFor([&] { return window->game().changeAsked(); }));
+    QVERIFY(patience::waitFor([&] { return window->game().changeAsked(); }));
     QCOMPARE(window->game().phase, rules::Phase::SecondPick);
     QVERIFY(!window->cover(2)->isVisible()); // the car is behind Door1: the host opens Door3
-    QVERIFY(QTest::qWaitFor([] { return LaneLatch::the().waiting() == 3; }));
+    QVERIFY(patience::waitFor([] { return LaneLatch::the().waiting() == 3; }));
     LaneLatch::the().open();
-    QVERIFY(QTest::qWaitFor([&] { return !window->picture(2)->decoding(); }));
+    QVERIFY(patience::waitFor([&] { return !window->picture(2)->decoding(); }));
     QVERIFY(near(shownNow(*window, 2), goatColor)); // drawn the moment it came
 }
 
@@ -168,10 +168,10 @@ void TestBeside::exitWhileADecodingIsHeld()
 {
     source_->push(1);
     auto window = openWindow();
-    QVERIFY(QTest::qWaitFor([&] { return !window->readingPictures(); }));
+    QVERIFY(patience::waitFor([&] { return !window->readingPictures(); }));
     LaneLatch::the().close(pictures::LaneWork::Decode);
     click(*window, window->cover(0));
-    QVERIFY(QTest::qWaitFor([] { return LaneLatch::the().waiting() == 1; }));
+    QVERIFY(patience::waitFor([] { return LaneLatch::the().waiting() == 1; }));
     click(*window, window->ui().SpeedButton1);
     QVERIFY(!window->isVisible());
     window.reset();
@@ -187,13 +187,13 @@ void TestBeside::nextGameStopsWhatItsDoorsDecode()
     source_->push(1); // the next game's car, behind Door2 again
     ModalWatcher boxes;
     auto window = openWindow();
-    QVERIFY(QTest::qWaitFor([&] { return !window->readingPictures(); }));
+    QVERIFY(patience::waitFor([&] { return !window->readingPictures(); }));
     LaneLatch::the().close(pictures::LaneWork::Decode);
     click(*window, window->cover(0));
     click(*window, window->cover(1));
     QCOMPARE(boxes.waitUntilSeen(1), std::size_t{1});
-    QVERIFY(QTest::qWaitFor([&] { return window->cover(2)->isVisible() && !window->readingPictures(); }));
-    QVERIFY(QTest::qWaitFor([] { return LaneLatch::the().waiting() == 2; }));
+    QVERIFY(patience::waitFor([&] { return window->cover(2)->isVisible() && !window->readingPictures(); }));
+    QVERIFY(patience::waitFor([] { return LaneLatch::the().waiting() == 2; }));
     for (int door = 0; door < 3; ++door)
         QVERIFY(!window->picture(door)->decoding());
 
@@ -217,7 +217,7 @@ void TestBeside::nextGameStopsWhatTheLastOneReads()
     ModalWatcher boxes;
     LaneLatch::the().close(pictures::LaneWork::Read, 2); // the first game's two files only
     auto window = openWindow();
-    QVERIFY(QTest::qWaitFor([] { return LaneLatch::the().waiting() == 2; }));
+    QVERIFY(patience::waitFor([] { return LaneLatch::the().waiting() == 2; }));
     QVERIFY(window->readingPictures());
     // The game is played while its files are read: the doors show nothing yet.
     click(*window, window->cover(0));
@@ -226,7 +226,7 @@ void TestBeside::nextGameStopsWhatTheLastOneReads()
     fixtures::writeFile("varo.jpeg", fixtures::solidJpeg(64, 48, goatColor));
     click(*window, window->cover(1));
     QCOMPARE(boxes.waitUntilSeen(1), std::size_t{1});
-    QVERIFY(QTest::qWaitFor([&] { return window->cover(2)->isVisible() && !window->readingPictures(); }));
+    QVERIFY(patience::waitFor([&] { return window->cover(2)->isVisible() && !window->readingPictures(); }));
     QCOMPARE(pictureBehind(*window, 0)->width(), 64);
 
     fixtures::writeFile("varo.jpeg", fixtures::solidJpeg(32, 24, goatColor)); // what a late read would find
@@ -274,7 +274,7 @@ void TestBeside::errorFoundBesideIsToldAfterTheResultBox()
     click(*window, window->cover(0));
     QVERIFY(!window->cover(2)->isVisible());
     if (!underTheResultBox) {
-        QVERIFY(QTest::qWaitFor([] { return LaneLatch::the().waiting() > 0; }));
+        QVERIFY(patience::waitFor([] { return LaneLatch::the().waiting() > 0; }));
         QVERIFY(runQueuedEvents());
         QVERIFY2(boxes.seen.empty(), qPrintable(boxes.seen.empty() ? QString() : boxes.seen[0].text)); // nothing is found while the lane is held
         LaneLatch::the().reset();
@@ -287,7 +287,7 @@ void TestBeside::errorFoundBesideIsToldAfterTheResultBox()
             if (seen.name != "resultBox")
                 return;
             LaneLatch::the().reset();
-            foundWhileUp = QTest::qWaitFor([&] { return !window->readingPictures() && !window->picture(1)->decoding(); });
+            foundWhileUp = patience::waitFor([&] { return !window->readingPictures() && !window->picture(1)->decoding(); });
             foundWhileUp = foundWhileUp && runQueuedEvents() && QApplication::activeModalWidget(); // the error waited
         });
         click(*window, window->cover(1));
@@ -299,7 +299,7 @@ void TestBeside::errorFoundBesideIsToldAfterTheResultBox()
     }
     if (missing) {
         // The file's doors are empty, and say nothing of a picture.
-        QVERIFY(QTest::qWaitFor([&] { return !window->readingPictures(); }));
+        QVERIFY(patience::waitFor([&] { return !window->readingPictures(); }));
         QVERIFY(!window->picture(window->game().carDoor)->graphic());
         QVERIFY(window->picture(window->game().carDoor)->pictureName().isEmpty());
     }

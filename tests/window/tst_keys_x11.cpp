@@ -56,7 +56,7 @@ QWidget* boxUp(const char* name)
 }
 
 // A player's steps, taken from a timer, so that they go on while a box runs its own loop:
-// each waits for what the game must show first (20 s at most), then acts.
+// each waits for what the game must show first, then acts.
 class Steps {
 public:
     using Condition = std::function<bool()>;
@@ -78,7 +78,7 @@ public:
             while (next < steps_.size() && failure.isEmpty()) {
                 Step& step = steps_[next];
                 if (!step.ready()) {
-                    if (waited.elapsed() > 20000) {
+                    if (waited.elapsed() > patience::milliseconds) {
                         failure = QStringLiteral("waited in vain for %1").arg(step.what);
                         // A box left up would hold the test in its loop.
                         if (QWidget* box = QApplication::activeModalWidget())
@@ -94,7 +94,7 @@ public:
             }
         });
         timer.start(2);
-        const bool ended = QTest::qWaitFor([&] { return next == steps_.size() || !failure.isEmpty(); }, 3600000);
+        const bool ended = patience::waitFor([&] { return next == steps_.size() || !failure.isEmpty(); }, 3600000);
         return ended ? failure : QStringLiteral("the steps never ended");
     }
 
@@ -151,8 +151,8 @@ void TestKeysOnX11::init()
     window_ = std::make_unique<TZodov>();
     window_->show();
     window_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-    QVERIFY(QTest::qWaitFor([this] { return readyForFirstPick(); }));
+    QVERIFY(QTest::qWaitForWindowActive(window_.get(), patience::milliseconds));
+    QVERIFY(patience::waitFor([this] { return readyForFirstPick(); }));
 }
 
 void TestKeysOnX11::cleanup()
@@ -201,7 +201,7 @@ void TestKeysOnX11::everyInstantPressIsTaken()
     const QString failure = steps.run();
     QVERIFY2(failure.isEmpty(), qPrintable(failure + QStringLiteral(" (the first pick %1)")
                                                           .arg(state.changeAsked() ? "taken" : "not taken")));
-    QVERIFY(QTest::qWaitFor([this] { return readyForFirstPick(); }));
+    QVERIFY(patience::waitFor([this] { return readyForFirstPick(); }));
     QCOMPARE(rules::totalGames(state), before + games);
     qInfo("instant keys: %d games, %d presses, none lost", games, 3 * games);
 }
@@ -259,7 +259,7 @@ void TestKeysOnX11::aHeldKeyIsOnePress()
     }
     const QString failure = steps.run();
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
-    QVERIFY(QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }));
+    QVERIFY(patience::waitFor([] { return !QApplication::activeModalWidget(); }));
     QVERIFY2(server.count >= 3, "the X server repeated no key");
     QCOMPARE(rules::totalGames(window_->game()), 1);
     if (held != "first pick") {

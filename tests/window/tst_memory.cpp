@@ -48,7 +48,7 @@ void writePaddedPicture(const QString& name, std::size_t size)
 // Waits until the door's picture, decoded beside the window, has come to its end, whatever that is.
 bool decodedBehind(TZodov& window, int door)
 {
-    return QTest::qWaitFor(
+    return patience::waitFor(
         [&] {
             const auto* shown = dynamic_cast<const pictures::JpegPicture*>(window.picture(door)->graphic());
             return shown && shown->decodings() > 0;
@@ -112,7 +112,7 @@ void TestMemory::wholeGameStaysUnderTheBound()
     TZodov window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QVERIFY(QTest::qWaitFor([&] { return !window.readingPictures(); }, 60'000));
+    QVERIFY(patience::waitFor([&] { return !window.readingPictures(); }, 60'000));
     // The goat file is held once, however many doors show it.
     auto bytesOf = [](controls::PictureBox* box) {
         return dynamic_cast<pictures::JpegPicture&>(*box->graphic()).fileBytes().data();

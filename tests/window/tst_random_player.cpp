@@ -630,7 +630,7 @@ private:
     {
         for (int round = 0; round < 3; ++round)
             QCoreApplication::processEvents();
-        const bool settled = QTest::qWaitFor(
+        const bool settled = patience::waitFor(
             [this] {
                 if (animatedPress_)
                     return false;
@@ -808,7 +808,7 @@ struct Outcome {
 Outcome play(std::uint32_t seed, const std::vector<Step>& steps)
 {
     Run run(seed, steps);
-    if (!QTest::qWaitFor([&] { return run.finished(); }, 600'000))
+    if (!patience::waitFor([&] { return run.finished(); }, 600'000))
         return {"(f) the run did not end within ten minutes", 0, run.gamesPlayed()};
     return {run.failure(), run.failedAt(), run.gamesPlayed()};
 }

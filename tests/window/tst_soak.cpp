@@ -125,7 +125,7 @@ void TestSoak::twoThousandGames()
             afterHundred = residentMiB();
         if (game % gamesPerSet == 0) { // the next set; after the last one, the first again
             // Written once the game just laid has read its files: the set is the next game's.
-            QVERIFY(QTest::qWaitFor([&] { return !window.readingPictures(); }));
+            QVERIFY(patience::waitFor([&] { return !window.readingPictures(); }));
             lay(sets[static_cast<std::size_t>(game / gamesPerSet) % sets.size()]);
         }
         if (game % 10 == 0)

@@ -130,11 +130,11 @@ std::unique_ptr<TZodov> TestWindow::openWindow()
         qWarning() << "warnings while building the window:" << warnings;
     window->show();
     window->activateWindow();
-    if (!QTest::qWaitForWindowActive(window.get()))
+    if (!QTest::qWaitForWindowActive(window.get(), patience::milliseconds))
         qWarning("the window did not become active");
     // The first game's files are read beside the window: a test that changes them next
     // means the next game's.
-    if (!QTest::qWaitFor([&] { return !window->readingPictures(); }))
+    if (!patience::waitFor([&] { return !window->readingPictures(); }))
         qWarning("the first game's pictures were not read");
     return window;
 }
@@ -160,10 +160,10 @@ QColor TestWindow::shownBehind(TZodov& window, int door)
         drawn.fill(window.palette().color(QPalette::Window));
         box->render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
     };
-    if (!QTest::qWaitFor([&] { return !window.readingPictures(); }))
+    if (!patience::waitFor([&] { return !window.readingPictures(); }))
         qWarning("the pictures were not read");
     render(); // the first sight starts the decoding
-    if (!QTest::qWaitFor([&] { return !box->decoding(); }))
+    if (!patience::waitFor([&] { return !box->decoding(); }))
         qWarning("the picture was not decoded");
     render();
     return drawn.pixelColor(drawn.rect().center());
@@ -330,7 +330,7 @@ void TestWindow::carMovesEveryGameWhileTheGoatPictureFails()
     QCOMPARE(boxes.waitUntilSeen(2 * cars.size() + 1), 2 * cars.size() + 1);
     QVERIFY(runQueuedEvents());
     QCOMPARE(boxes.seen.size(), 2 * cars.size() + 1); // no error this time
-    QVERIFY(QTest::qWaitFor([&] { return !window->readingPictures(); })); // read beside the window
+    QVERIFY(patience::waitFor([&] { return !window->readingPictures(); })); // read beside the window
     for (int door : {0, 2}) {
         auto* goat = dynamic_cast<pictures::JpegPicture*>(window->picture(door)->graphic());
         QVERIFY(goat);
@@ -533,7 +533,7 @@ void TestWindow::wholeGames()
         QVERIFY(window->cover(thirdDoor)->isVisible());
         QCOMPARE(window->cover(thirdDoor)->color(), thirdDoor == firstPick ? red : green);
         // Activation is asynchronous: on a busy machine the box may take a moment to take it.
-        QVERIFY(QTest::qWaitFor([&] { return !window->isActiveWindow(); }));
+        QVERIFY(patience::waitFor([&] { return !window->isActiveWindow(); }));
         // The tallies change only once the box is dismissed.
         QCOMPARE(tallies(*window), QStringList({"?", "?", "?"}));
     });
@@ -697,7 +697,7 @@ void TestWindow::heldDoorKeyPicksOnce()
     source_->push(0);
     ModalWatcher boxes;
     auto window = openWindow();
-    QVERIFY(QTest::qWaitFor([&] { return window->windowHandle()->isActive(); }));
+    QVERIFY(patience::waitFor([&] { return window->windowHandle()->isActive(); }));
     Keyboard keyboard;
     const Keyboard::Key one = Keyboard::digit(1, keypad);
     keyboard.press(window->windowHandle(), one);
@@ -775,16 +775,16 @@ void TestWindow::keyLetGoInAnotherWindowPicksAgain()
     source_->push(0);
     ModalWatcher boxes;
     auto window = openWindow();
-    QVERIFY(QTest::qWaitFor([&] { return window->windowHandle()->isActive(); }));
+    QVERIFY(patience::waitFor([&] { return window->windowHandle()->isActive(); }));
     Keyboard keyboard;
     const Keyboard::Key one = Keyboard::digit(1);
     keyboard.press(window->windowHandle(), one);
     QVERIFY(window->game().changeAsked());
     // Another program takes the focus, its window gets the release, and the game is active again.
     Keyboard::focusWindowChanged(nullptr);
-    QVERIFY(QTest::qWaitFor([] { return !QGuiApplication::focusWindow(); }));
+    QVERIFY(patience::waitFor([] { return !QGuiApplication::focusWindow(); }));
     Keyboard::focusWindowChanged(window->windowHandle());
-    QVERIFY(QTest::qWaitFor([&] { return window->windowHandle()->isActive(); }));
+    QVERIFY(patience::waitFor([&] { return window->windowHandle()->isActive(); }));
     keyboard.press(window->windowHandle(), one);
     QCOMPARE(boxes.waitUntilSeen(1), std::size_t{1});
     QCOMPARE(boxes.seen[0].text, QString("You loose!"));
@@ -837,7 +837,7 @@ void TestWindow::frameCloseUnderABoxDoesNothing()
     QCOMPARE(tallies(*window), QStringList({"0", "1", "1"}));
     QCOMPARE(window->game().phase, rules::Phase::FirstPick); // the next game is laid
     closeFrame();
-    QVERIFY(QTest::qWaitFor([&] { return !window->isVisible(); }));
+    QVERIFY(patience::waitFor([&] { return !window->isVisible(); }));
     QCOMPARE(boxes.seen.size(), std::size_t{1});
 }
 
@@ -889,7 +889,7 @@ void TestWindow::doorKeysPickAsClicksDo()
     const auto key = Qt::Key(Qt::Key_1 + door);
     const Qt::KeyboardModifiers modifiers = keypad ? Qt::KeypadModifier : Qt::NoModifier;
     auto press = [&](QWindow* target) {
-        QVERIFY(QTest::qWaitFor([&] { return target->isActive(); }));
+        QVERIFY(patience::waitFor([&] { return target->isActive(); }));
         QTest::keyClick(target, key, modifiers);
     };
     ModalWatcher boxes;
@@ -948,7 +948,7 @@ void TestWindow::exitKeyClosesAtOnce()
     ModalWatcher boxes;
     auto window = openWindow();
     pick(*window, 0); // in the change phase
-    QVERIFY(QTest::qWaitFor([&] { return window->isActiveWindow(); }));
+    QVERIFY(patience::waitFor([&] { return window->isActiveWindow(); }));
     QTest::keyClick(window.get(), Qt::Key_E, Qt::KeyboardModifiers(modifiers));
     QVERIFY(!window->isVisible());
     QVERIFY(boxes.seen.empty());
@@ -992,7 +992,7 @@ void TestWindow::pictureFilesAreReadAtEveryGame()
     pick(*window, 0);
     QCOMPARE(boxes.seen.size(), std::size_t{1});
     // Every game loads the files anew, so a file replaced meanwhile is what the next game holds.
-    QVERIFY(QTest::qWaitFor([&] { return !window->readingPictures(); }));
+    QVERIFY(patience::waitFor([&] { return !window->readingPictures(); }));
     auto* car = dynamic_cast<pictures::JpegPicture*>(window->picture(2)->graphic());
     QVERIFY(car);
     QCOMPARE(car->width(), 77);
@@ -1077,14 +1077,14 @@ void TestWindow::onlyUncoveredPicturesAreDecoded()
             counts << dynamic_cast<pictures::JpegPicture*>(window->picture(door)->graphic())->decodings();
         return counts;
     };
-    QVERIFY(QTest::qWaitFor([&] { return !window->readingPictures(); }));
+    QVERIFY(patience::waitFor([&] { return !window->readingPictures(); }));
     window->repaint();
     QCOMPARE(decodings(), QList<int>({0, 0, 0}));
     for (int door = 0; door < 3; ++door)
         QVERIFY(!window->picture(door)->decoding()); // none was even started
     pick(*window, 1); // the host opens the third door
     window->repaint();
-    QVERIFY(QTest::qWaitFor([&] { return !window->picture(2)->decoding(); }));
+    QVERIFY(patience::waitFor([&] { return !window->picture(2)->decoding(); }));
     QCOMPARE(decodings(), QList<int>({0, 0, 1}));
 }
 
