@@ -6,7 +6,8 @@ table row) that says "every", "never", "only" or "once", or gives a figure (a nu
 unit: 12 ms, 1.5 s, 1 GiB, 48 MP, 60 %, 144 dpi...). It must name, in backticks, at least one
 test of CTest's list (`tst_gate`; a Qt Test function as `tst_gate/aBoxIsDismissedOnce`; a
 family as `e2e_play_by_atspi_in_<code>`), a benchmark program (`bench_pictures`) or a script
-that measures (`scripts/bench`, `scripts/try-on-debian`, `scripts/mutate`), and
+that measures (`scripts/bench`, `scripts/try-on-debian`, `scripts/mutate`,
+`scripts/stress-check`), and
 every test it names must exist. Code blocks and headings are not promises. With --list, prints
 every promise with what it names."""
 import glob
@@ -65,7 +66,7 @@ def units(path):
 
 
 # The scripts that measure and print figures, beside the benchmark programs.
-MEASURING = {"scripts/bench", "scripts/try-on-debian", "scripts/mutate"}
+MEASURING = {"scripts/bench", "scripts/try-on-debian", "scripts/mutate", "scripts/stress-check"}
 
 
 def resolves(name):
