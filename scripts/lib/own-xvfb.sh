@@ -10,7 +10,8 @@ start_own_xvfb() {
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -noreset -nolisten tcp "$@" >"$log" 2>&1 &
   xvfb_pid=$!
   local display=""
-  for _ in $(seq 1 100); do
+  # Up to 120 s each, as long as a machine with every core busy may take.
+  for _ in $(seq 1 2400); do
     display=$(head -n1 <&3 2>/dev/null || true)
     [ -n "$display" ] && break
     sleep 0.05
@@ -20,7 +21,7 @@ start_own_xvfb() {
   export DISPLAY=":$display"
   unset QT_QPA_PLATFORM WAYLAND_DISPLAY
   # The server names its display before it serves it.
-  for _ in $(seq 1 200); do
+  for _ in $(seq 1 2400); do
     xdpyinfo >/dev/null 2>&1 && return 0
     sleep 0.05
   done

@@ -62,7 +62,8 @@ for limit in "${limits[@]}"; do
   (ulimit -v $((limit * 1024)); exec ./SWEEP) >"$work/game.log" 2>&1 &
   game_pid=$!
   window=""
-  for _ in $(seq 1 100); do
+  # Waits as long as a machine with every core busy may take: up to 120 s.
+  for _ in $(seq 1 1200); do
     window=$(xdotool search --onlyvisible --name '^Velnary$' 2>/dev/null | head -n1 || true)
     [ -n "$window" ] || dismiss_boxes 1 # an error while the window is built
     [ -n "$window" ] && break
@@ -75,15 +76,17 @@ for limit in "${limits[@]}"; do
       for pick in 1 2; do
         alive || break 2
         xdotool mousemove $((X + 112)) $((Y + 168)) click 1 2>/dev/null || true
-        # The second pick brings the game's result box: waited for up to 20 s.
-        if [ $pick = 2 ]; then dismiss_boxes 200 "$game"; else dismiss_boxes 30; fi
+        # The second pick brings the game's result box: waited for up to 120 s. The quiet
+        # looks after the first pick take longer than the double-click interval, so the
+        # second click on the spot is a click of its own.
+        if [ $pick = 2 ]; then dismiss_boxes 1200 "$game"; else dismiss_boxes 30; fi
       done
     done
     if alive; then
       xdotool windowfocus --sync "$window" key e 2>/dev/null || true
     fi
   fi
-  for _ in $(seq 1 100); do alive || break; sleep 0.1; done
+  for _ in $(seq 1 1200); do alive || break; sleep 0.1; done
   if alive; then
     [ -z "${SWEEP_SHOT:-}" ] || import -window root "$SWEEP_SHOT"
     kill -9 "$game_pid"

@@ -36,7 +36,8 @@ wait_for test -S "$work/session-bus" || { cat "$work/bus.log" >&2; echo "run_wit
 "$launcher" --launch-immediately >"$work/launcher.log" 2>&1 &
 launcher_pid=$!
 enabled=""
-for _ in $(seq 1 100); do
+# Up to 120 s, as long as a machine with every core busy may take.
+for _ in $(seq 1 2400); do
   dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
     org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled variant:boolean:true >/dev/null 2>&1 &&
     enabled=$(dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
