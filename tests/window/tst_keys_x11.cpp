@@ -6,7 +6,6 @@
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QDir>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -17,15 +16,74 @@
 #include <memory>
 #include <vector>
 #include <xcb/xcb.h>
+#include <xcb/xtest.h>
+
+#include <cstdlib>
+#include <initializer_list>
 
 namespace {
 
 // The X server's own keyboard, as a hand, an on-screen keyboard or a remote desktop on it:
-// xdotool through the XTEST extension. "key" presses and lets go at once.
-bool keyboard(const QStringList& arguments)
-{
-    return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
-}
+// key events made up through the XTEST extension on a connection of the test's own, which the
+// server takes as its keyboard's. A tap presses and lets go at once.
+class ServerKeyboard {
+public:
+    // X key codes of the server's keymap (Xvfb's, the keyboard's evdev codes).
+    static constexpr xcb_keycode_t one = 10, enter = 36;
+
+    ServerKeyboard() : connection_(xcb_connect(nullptr, nullptr)) {}
+    ~ServerKeyboard() { xcb_disconnect(connection_); }
+    ServerKeyboard(const ServerKeyboard&) = delete;
+    ServerKeyboard& operator=(const ServerKeyboard&) = delete;
+
+    // Whether the server takes made-up key events, and its keymap has 1 and Return where the
+    // test sends them.
+    bool works() const
+    {
+        if (xcb_connection_has_error(connection_))
+            return false;
+        const xcb_query_extension_reply_t* xtest = xcb_get_extension_data(connection_, &xcb_test_id);
+        return xtest && xtest->present && firstSymbol(one) == 0x31 && firstSymbol(enter) == 0xff0d; // XK_1, XK_Return
+    }
+    void press(xcb_keycode_t code) { send({{XCB_KEY_PRESS, code}}); }
+    void release(xcb_keycode_t code) { send({{XCB_KEY_RELEASE, code}}); }
+    // Each key pressed and let go at once, one after the other, all in one go.
+    void tap(std::initializer_list<xcb_keycode_t> codes)
+    {
+        for (const xcb_keycode_t code : codes)
+            send({{XCB_KEY_PRESS, code}, {XCB_KEY_RELEASE, code}}, false);
+        sync();
+    }
+
+private:
+    struct Event {
+        uint8_t type;
+        xcb_keycode_t code;
+    };
+    void send(std::initializer_list<Event> events, bool thenSync = true)
+    {
+        for (const Event& event : events)
+            xcb_test_fake_input(connection_, event.type, event.code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        if (thenSync)
+            sync();
+    }
+    // Once the server has answered, it has taken the events sent before the question.
+    void sync() { std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr)); }
+
+    xcb_keysym_t firstSymbol(xcb_keycode_t code) const
+    {
+        xcb_get_keyboard_mapping_reply_t* mapping =
+            xcb_get_keyboard_mapping_reply(connection_, xcb_get_keyboard_mapping(connection_, code, 1), nullptr);
+        if (!mapping)
+            return 0;
+        const xcb_keysym_t symbol =
+            xcb_get_keyboard_mapping_keysyms_length(mapping) > 0 ? xcb_get_keyboard_mapping_keysyms(mapping)[0] : 0;
+        std::free(mapping);
+        return symbol;
+    }
+
+    xcb_connection_t* connection_;
+};
 
 // Counts the key presses the X server sends, repeats among them, before the program sees them.
 class ServerPresses : public QAbstractNativeEventFilter {
@@ -141,7 +199,7 @@ void TestKeysOnX11::initTestCase()
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
     QVERIFY(dir_.isValid());
     QVERIFY(QDir::setCurrent(dir_.path()));
-    QVERIFY2(keyboard({"key", "--clearmodifiers", "shift"}), "xdotool does not run");
+    QVERIFY2(ServerKeyboard().works(), "the X server takes no made-up keys, or has another keymap");
 }
 
 void TestKeysOnX11::init()
@@ -157,8 +215,9 @@ void TestKeysOnX11::init()
 
 void TestKeysOnX11::cleanup()
 {
-    for (const char* key : {"1", "Return"})
-        keyboard({"keyup", key});
+    ServerKeyboard keyboard;
+    keyboard.release(ServerKeyboard::one);
+    keyboard.release(ServerKeyboard::enter);
     window_.reset();
 }
 
@@ -170,11 +229,11 @@ bool TestKeysOnX11::readyForFirstPick() const
 
 void TestKeysOnX11::everyInstantPressIsTaken_data()
 {
-    QTest::addColumn<QStringList>("picks"); // the xdotool calls that make a game's two picks
-    QTest::newRow("each key by itself") << QStringList{"key 1", "key 1"};
-    // Both picks' presses and releases at once: the second press may come in the very
+    QTest::addColumn<bool>("together"); // whether a game's two picks are sent in one go
+    QTest::newRow("each key by itself") << false;
+    // Both picks' presses and releases at once: the second press comes in the very
     // millisecond of the first one's release.
-    QTest::newRow("both picks at once") << QStringList{"key --delay 0 1 1"};
+    QTest::newRow("both picks at once") << true;
 }
 
 // Games of 1 (the first pick), 1 (staying), Return, each key pressed and let go at once, as
@@ -182,7 +241,8 @@ void TestKeysOnX11::everyInstantPressIsTaken_data()
 // game shows what the last one did, or sooner for the two picks; none may be lost.
 void TestKeysOnX11::everyInstantPressIsTaken()
 {
-    QFETCH(QStringList, picks);
+    QFETCH(bool, together);
+    ServerKeyboard keyboard;
     const int games = qEnvironmentVariableIntValue("VELNARY_INSTANT_GAMES") > 0
                           ? qEnvironmentVariableIntValue("VELNARY_INSTANT_GAMES")
                           : 200;
@@ -190,12 +250,16 @@ void TestKeysOnX11::everyInstantPressIsTaken()
     Steps steps;
     for (int game = 1; game <= games; ++game) {
         const QString number = QString::number(game);
-        steps.then("game " + number + " to be laid", [this] { return readyForFirstPick(); }, [picks] {
-            for (const QString& call : picks)
-                keyboard(call.split(u' '));
+        steps.then("game " + number + " to be laid", [this] { return readyForFirstPick(); }, [&] {
+            if (together) {
+                keyboard.tap({ServerKeyboard::one, ServerKeyboard::one});
+            } else {
+                keyboard.tap({ServerKeyboard::one});
+                keyboard.tap({ServerKeyboard::one});
+            }
         });
         steps.then("game " + number + "'s result box (both picks taken)", [] { return boxUp("resultBox") != nullptr; },
-                   [] { keyboard({"key", "Return"}); });
+                   [&] { keyboard.tap({ServerKeyboard::enter}); });
     }
     const int before = rules::totalGames(state);
     const QString failure = steps.run();
@@ -208,7 +272,7 @@ void TestKeysOnX11::everyInstantPressIsTaken()
 
 void TestKeysOnX11::aHeldKeyIsOnePress_data()
 {
-    QTest::addColumn<QString>("held");      // "first pick", "second pick" or "Return"
+    QTest::addColumn<QString>("held");     // "first pick", "second pick" or "Return"
     QTest::addColumn<int>("milliseconds"); // how long it is held
     QTest::newRow("door key held 1 s as the first pick") << "first pick" << 1000;
     QTest::newRow("door key held 2 s as the second pick, under the result box") << "second pick" << 2000;
@@ -221,41 +285,42 @@ void TestKeysOnX11::aHeldKeyIsOnePress()
     QFETCH(QString, held);
     QFETCH(int, milliseconds);
     ServerPresses server;
+    ServerKeyboard keyboard;
     QElapsedTimer holding;
     Steps steps;
-    const auto hold = [&](const char* key, Steps::Condition ready) {
-        steps.then(QStringLiteral("the moment to hold %1").arg(key), std::move(ready), [&, key] {
-            keyboard({"keydown", key});
+    const auto hold = [&](xcb_keycode_t key, Steps::Condition ready) {
+        steps.then(QStringLiteral("the moment to hold key %1").arg(key), std::move(ready), [&, key] {
+            keyboard.press(key);
             server.count = 0;
             holding.start();
         });
         // The hold itself, not a wait for the program.
-        steps.then("the end of the hold", [&] { return holding.elapsed() >= milliseconds; }, [key] {
-            keyboard({"keyup", key});
-        });
+        steps.then("the end of the hold", [&] { return holding.elapsed() >= milliseconds; },
+                   [&, key] { keyboard.release(key); });
     };
     const auto secondPickAsked = [this] { return window_->game().phase == rules::Phase::SecondPick; };
     const auto resultBox = [] { return boxUp("resultBox") != nullptr; };
+    const auto tap = [&](xcb_keycode_t key) { return [&, key] { keyboard.tap({key}); }; };
     if (held == "first pick") {
-        hold("1", always);
-        steps.then("the second pick to be asked", secondPickAsked, [] { keyboard({"key", "1"}); });
-        steps.then("the result box", resultBox, [] { keyboard({"key", "Return"}); });
+        hold(ServerKeyboard::one, always);
+        steps.then("the second pick to be asked", secondPickAsked, tap(ServerKeyboard::one));
+        steps.then("the result box", resultBox, tap(ServerKeyboard::enter));
     } else if (held == "second pick") {
-        steps.then("the first game", always, [] { keyboard({"key", "1"}); });
-        hold("1", secondPickAsked);
-        steps.then("the result box", resultBox, [this] {
+        steps.then("the first game", always, tap(ServerKeyboard::one));
+        hold(ServerKeyboard::one, secondPickAsked);
+        steps.then("the result box", resultBox, [&] {
             // Its repeats under the box are no further pick.
             QCOMPARE(rules::totalGames(window_->game()), 1);
-            keyboard({"key", "Return"});
+            keyboard.tap({ServerKeyboard::enter});
         });
     } else {
-        steps.then("the first game", always, [] { keyboard({"key", "--delay", "0", "1", "1"}); });
+        steps.then("the first game", always, [&] { keyboard.tap({ServerKeyboard::one, ServerKeyboard::one}); });
         // The next game finds its goat picture missing: an error box follows the result box.
         steps.then("the result box", resultBox, [] { QFile::remove("varo.jpeg"); });
-        hold("Return", always);
+        hold(ServerKeyboard::enter, always);
         // The error box waits for a fresh press, and takes one.
         steps.then("the error box, still up once Return is let go", [] { return boxUp("errorBox") != nullptr; },
-                   [] { keyboard({"key", "Return"}); });
+                   tap(ServerKeyboard::enter));
     }
     const QString failure = steps.run();
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
