@@ -4,40 +4,19 @@
 # attached to their parents). Read through X: the window's and the result box's outer
 # corners, the focus, Return and E. The pictures are not read here: a rootless Xwayland
 # has no root window to take a screenshot of.
-# Usage: places_under_wayland.sh PATH/TO/velnary
+# Usage: run_under_xwayland.sh places_under_wayland.sh PATH/TO/velnary
 set -euo pipefail
 
 program=$(readlink -f "$1")
 work=$(mktemp -d)
-chmod 700 "$work"
-session_pid=""
 game_pid=""
 cleanup() {
-  end_processes "$game_pid" "$session_pid"
+  end_processes "$game_pid"
   rm -rf "$work"
 }
 trap cleanup EXIT
 source "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")/lib.sh"
-
-# Exit status 77: CTest shows the test as skipped, never as passed.
-command -v mutter >/dev/null && command -v Xwayland >/dev/null || { echo "SKIP: mutter or Xwayland is not installed"; exit 77; }
-
-mkdir -p "$work/runtime" "$work/config/glib-2.0/settings"
-printf '[org/gnome/mutter]\nattach-modal-dialogs=true\n' >"$work/config/glib-2.0/settings/keyfile"
-export XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config" GSETTINGS_BACKEND=keyfile
-chmod 700 "$XDG_RUNTIME_DIR"
-unset DISPLAY WAYLAND_DISPLAY
-dbus-run-session -- mutter --wayland --headless --virtual-monitor 1280x1024 --wayland-display=velnary-wayland \
-  >"$work/mutter.log" 2>&1 &
-session_pid=$!
-display=""
-find_display() { display=$(sed -n 's/.*Using public X11 display \(:[0-9]*\).*/\1/p' "$work/mutter.log" | head -n1); [ -n "$display" ]; }
-wait_for find_display || fail "mutter started no Xwayland"
-export DISPLAY=$display WAYLAND_DISPLAY=velnary-wayland
-auth=""
-find_auth() { auth=$(ls "$XDG_RUNTIME_DIR"/.mutter-Xwaylandauth.* 2>/dev/null | head -n1); [ -n "$auth" ]; }
-wait_for find_auth && export XAUTHORITY=$auth
-wait_for xprop -root _NET_SUPPORTING_WM_CHECK || fail "Xwayland does not answer on $DISPLAY"
+[ -n "${WAYLAND_DISPLAY:-}" ] || fail "run this inside tests/support/run_under_xwayland.sh"
 
 start_game "$program"
 framed() { xprop -id "$1" _NET_FRAME_EXTENTS | grep -q =; }

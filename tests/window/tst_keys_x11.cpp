@@ -187,7 +187,8 @@ private slots:
     void aHeldKeyIsOnePress();
 
 private:
-    // Whether a game is laid with no box up: the covers take a first pick.
+    // Whether a game is laid with no box up and the window has the keyboard: the covers take
+    // a first pick.
     bool readyForFirstPick() const;
 
     QTemporaryDir dir_;
@@ -223,8 +224,16 @@ void TestKeysOnX11::cleanup()
 
 bool TestKeysOnX11::readyForFirstPick() const
 {
-    return !QApplication::activeModalWidget() && window_->game().phase == rules::Phase::FirstPick &&
-           window_->cover(0)->isEnabled() && window_->cover(0)->isVisible();
+    if (QApplication::activeModalWidget() || window_->game().phase != rules::Phase::FirstPick ||
+        !window_->cover(0)->isEnabled() || !window_->cover(0)->isVisible())
+        return false;
+    // The keyboard goes to the window once a box has gone: a window manager gives it back in
+    // its own time, and with none the test asks for it.
+    if (QGuiApplication::focusWindow() != window_->windowHandle()) {
+        window_->activateWindow();
+        return false;
+    }
+    return true;
 }
 
 void TestKeysOnX11::everyInstantPressIsTaken_data()
