@@ -29,6 +29,72 @@ language = sys.argv[2] if len(sys.argv) > 2 else None
 T = translations(language)
 
 
+def session_processes():
+    """The processes of this test's session, but this script: all that descend from the
+    run_with_atspi.sh that started it (the X server, the buses, the speech server, Orca, the
+    game)."""
+    parents, commands = {}, {}
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/stat") as stat:
+                fields = stat.read().rsplit(")", 1)[1].split()
+            with open(f"/proc/{entry}/cmdline", "rb") as cmdline:
+                commands[int(entry)] = cmdline.read()
+        except OSError:
+            continue
+        parents[int(entry)] = int(fields[1])
+    root = os.getpid()
+    while root in parents and b"run_with_atspi.sh" not in commands.get(root, b""):
+        root = parents[root]
+    found, changed = {root}, True
+    while changed:
+        changed = False
+        for pid, parent in parents.items():
+            if parent in found and pid not in found:
+                found.add(pid)
+                changed = True
+    return found - {os.getpid()}
+
+
+def session_busy():
+    """Whether any thread of the session is running or waiting for a core (or for the disk)."""
+    for pid in session_processes():
+        try:
+            tasks = os.listdir(f"/proc/{pid}/task")
+        except OSError:
+            continue
+        for task in tasks:
+            try:
+                with open(f"/proc/{pid}/task/{task}/stat") as stat:
+                    state = stat.read().rsplit(")", 1)[1].split()[0]
+            except OSError:
+                continue
+            if state in ("R", "D"):
+                return True
+    return False
+
+
+class Settling:
+    """Tells when the whole session has stood still, every thread of it asleep, for a while:
+    Orca has then taken what it was given and has nothing more to say. How long that takes
+    is the machine's business; a screen reader starved of cores just takes longer. The while
+    is longer than Orca's wait for a key's second press (half a second by default)."""
+
+    def __init__(self, seconds=1.5):
+        self.seconds, self.quiet_since = seconds, None
+
+    def settled(self):
+        if session_busy():
+            self.quiet_since = None
+            return False
+        now = time.monotonic()
+        if self.quiet_since is None:
+            self.quiet_since = now
+        return now - self.quiet_since >= self.seconds
+
+
 def opened(door, shows):
     return T("%1 opened: %2.").replace("%1", T(f"Door{door}")).replace("%2", T(shows))
 
@@ -58,9 +124,16 @@ def mark():
 
 
 def hear(since, *texts):
-    """Waits until Orca has said each text since the offset (its spaces as the log's)."""
+    """Waits until Orca has said each text since the offset (its spaces as the log's), for as
+    long as the session is at work: once it has stood still for five seconds without the text,
+    Orca will not say it."""
     for text in (" ".join(text.split()) for text in texts):
-        wait_for(f"Orca to say {text!r}", lambda: text in spoken(since))
+        settling = Settling(5)
+        while text not in spoken(since):
+            atspi_helpers.pump()
+            if settling.settled():
+                fail(f"waited in vain for Orca to say {text!r}: the session stood still without it")
+            time.sleep(0.05)
     return spoken(since)
 
 
@@ -102,7 +175,6 @@ class KeypadReview:
     WALK = ["KP_Home"] * 4 + ["KP_Up"] + ["KP_Prior"] * 8
 
     def __init__(self):
-        self.slowest = 0.0  # the longest Orca has taken to answer a key, in seconds
         # A key held until Orca answers stays one press: a busy Orca may answer after X's
         # repeat delay, and repeated review keys then walk or toggle on by themselves.
         subprocess.run(["xset", "r", "off"], check=True)
@@ -115,18 +187,13 @@ class KeypadReview:
 
     def command(self, name):
         before = mark()
-        pressed = time.monotonic()
         pyatspi.Registry.generateKeyboardEvent(self.codes[name], None, pyatspi.KEY_PRESS)
-        # Past the first or the last line Orca may say nothing, and nothing then tells that
-        # it has taken the key: the key goes up after three seconds, or four times the
-        # longest Orca has yet taken to answer a key, whichever is longer, since a busy
-        # machine slows Orca down.
-        deadline = pressed + max(3.0, 4 * self.slowest)
-        while mark() == before and time.monotonic() < deadline:
+        # Past the first or the last line Orca may say nothing: the key then goes up once the
+        # session has stood still, Orca done with it.
+        settling = Settling()
+        while mark() == before and not settling.settled():
             atspi_helpers.pump()
             time.sleep(0.02)
-        if mark() != before:
-            self.slowest = max(self.slowest, time.monotonic() - pressed)
         pyatspi.Registry.generateKeyboardEvent(self.codes[name], None, pyatspi.KEY_RELEASE)
 
 
@@ -172,8 +239,8 @@ try:
             before = mark()
             review.command(step)
             # A key is spoken as the keypad's digit, then the line, if there is one.
-            deadline = time.monotonic() + max(3.0, 4 * review.slowest)
-            while time.monotonic() < deadline and line not in spoken(since):
+            settling = Settling()
+            while line not in spoken(since) and not settling.settled():
                 atspi_helpers.pump()
                 if mark() > before and spoken(before).strip():
                     break
