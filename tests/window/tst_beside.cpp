@@ -286,6 +286,10 @@ void TestBeside::errorFoundBesideIsToldAfterTheResultBox()
         boxes.whileUp([&](const ModalWatcher::Seen& seen) {
             if (seen.name != "resultBox")
                 return;
+            // The car's door is drawn under the box, in its own time: its decoding is held
+            // beside the host's goat door before the lane is let go.
+            if (!patience::waitFor([] { return LaneLatch::the().held() >= 2; }))
+                return;
             LaneLatch::the().reset();
             foundWhileUp = patience::waitFor([&] { return !window->readingPictures() && !window->picture(1)->decoding(); });
             foundWhileUp = foundWhileUp && runQueuedEvents() && QApplication::activeModalWidget(); // the error waited

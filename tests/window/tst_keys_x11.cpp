@@ -45,6 +45,15 @@ public:
         const xcb_query_extension_reply_t* xtest = xcb_get_extension_data(connection_, &xcb_test_id);
         return xtest && xtest->present && firstSymbol(one) == 0x31 && firstSymbol(enter) == 0xff0d; // XK_1, XK_Return
     }
+    // Whether the X server sends the keyboard to the window now.
+    bool hasFocus(const QWidget& window) const
+    {
+        xcb_get_input_focus_reply_t* reply =
+            xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr);
+        const bool focused = reply && reply->focus == static_cast<xcb_window_t>(window.winId());
+        std::free(reply);
+        return focused;
+    }
     void press(xcb_keycode_t code) { send({{XCB_KEY_PRESS, code}}); }
     void release(xcb_keycode_t code) { send({{XCB_KEY_RELEASE, code}}); }
     // Each key pressed and let go at once, one after the other, all in one go.
@@ -99,15 +108,16 @@ public:
     int count = 0;
 };
 
-// The box of that name once it is up and has the keyboard. With no window manager on the
-// display, the test gives it the focus as a window manager would.
-QWidget* boxUp(const char* name)
+// The box of that name once it is up and the X server sends it the keyboard. With no window
+// manager on the display, the test gives it the focus as a window manager would.
+QWidget* boxUp(const ServerKeyboard& keyboard, const char* name)
 {
     QWidget* box = QApplication::activeModalWidget();
     if (!box || !box->isVisible() || box->objectName() != QLatin1String(name))
         return nullptr;
-    if (QGuiApplication::focusWindow() != box->windowHandle()) {
-        box->activateWindow();
+    if (!keyboard.hasFocus(*box)) {
+        if (QGuiApplication::focusWindow() != box->windowHandle())
+            box->activateWindow();
         return nullptr;
     }
     return box;
@@ -192,6 +202,7 @@ private:
     bool readyForFirstPick() const;
 
     QTemporaryDir dir_;
+    ServerKeyboard keyboard_;
     std::unique_ptr<TZodov> window_;
 };
 
@@ -200,7 +211,7 @@ void TestKeysOnX11::initTestCase()
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
     QVERIFY(dir_.isValid());
     QVERIFY(QDir::setCurrent(dir_.path()));
-    QVERIFY2(ServerKeyboard().works(), "the X server takes no made-up keys, or has another keymap");
+    QVERIFY2(keyboard_.works(), "the X server takes no made-up keys, or has another keymap");
 }
 
 void TestKeysOnX11::init()
@@ -216,9 +227,8 @@ void TestKeysOnX11::init()
 
 void TestKeysOnX11::cleanup()
 {
-    ServerKeyboard keyboard;
-    keyboard.release(ServerKeyboard::one);
-    keyboard.release(ServerKeyboard::enter);
+    keyboard_.release(ServerKeyboard::one);
+    keyboard_.release(ServerKeyboard::enter);
     window_.reset();
 }
 
@@ -229,8 +239,9 @@ bool TestKeysOnX11::readyForFirstPick() const
         return false;
     // The keyboard goes to the window once a box has gone: a window manager gives it back in
     // its own time, and with none the test asks for it.
-    if (QGuiApplication::focusWindow() != window_->windowHandle()) {
-        window_->activateWindow();
+    if (!keyboard_.hasFocus(*window_)) {
+        if (QGuiApplication::focusWindow() != window_->windowHandle())
+            window_->activateWindow();
         return false;
     }
     return true;
@@ -251,7 +262,7 @@ void TestKeysOnX11::everyInstantPressIsTaken_data()
 void TestKeysOnX11::everyInstantPressIsTaken()
 {
     QFETCH(bool, together);
-    ServerKeyboard keyboard;
+    ServerKeyboard& keyboard = keyboard_;
     const int games = qEnvironmentVariableIntValue("VELNARY_INSTANT_GAMES") > 0
                           ? qEnvironmentVariableIntValue("VELNARY_INSTANT_GAMES")
                           : 200;
@@ -267,7 +278,7 @@ void TestKeysOnX11::everyInstantPressIsTaken()
                 keyboard.tap({ServerKeyboard::one});
             }
         });
-        steps.then("game " + number + "'s result box (both picks taken)", [] { return boxUp("resultBox") != nullptr; },
+        steps.then("game " + number + "'s result box (both picks taken)", [this] { return boxUp(keyboard_, "resultBox") != nullptr; },
                    [&] { keyboard.tap({ServerKeyboard::enter}); });
     }
     const int before = rules::totalGames(state);
@@ -294,7 +305,7 @@ void TestKeysOnX11::aHeldKeyIsOnePress()
     QFETCH(QString, held);
     QFETCH(int, milliseconds);
     ServerPresses server;
-    ServerKeyboard keyboard;
+    ServerKeyboard& keyboard = keyboard_;
     QElapsedTimer holding;
     Steps steps;
     const auto hold = [&](xcb_keycode_t key, Steps::Condition ready) {
@@ -308,7 +319,7 @@ void TestKeysOnX11::aHeldKeyIsOnePress()
                    [&, key] { keyboard.release(key); });
     };
     const auto secondPickAsked = [this] { return window_->game().phase == rules::Phase::SecondPick; };
-    const auto resultBox = [] { return boxUp("resultBox") != nullptr; };
+    const auto resultBox = [this] { return boxUp(keyboard_, "resultBox") != nullptr; };
     const auto tap = [&](xcb_keycode_t key) { return [&, key] { keyboard.tap({key}); }; };
     if (held == "first pick") {
         hold(ServerKeyboard::one, always);
@@ -328,7 +339,7 @@ void TestKeysOnX11::aHeldKeyIsOnePress()
         steps.then("the result box", resultBox, [] { QFile::remove("varo.jpeg"); });
         hold(ServerKeyboard::enter, always);
         // The error box waits for a fresh press, and takes one.
-        steps.then("the error box, still up once Return is let go", [] { return boxUp("errorBox") != nullptr; },
+        steps.then("the error box, still up once Return is let go", [this] { return boxUp(keyboard_, "errorBox") != nullptr; },
                    tap(ServerKeyboard::enter));
     }
     const QString failure = steps.run();
