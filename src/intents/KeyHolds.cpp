@@ -6,7 +6,8 @@ namespace intents {
 
 namespace {
 
-// More presses than the toolkit ever holds back between the keyboard's report and its event.
+// The verdicts kept for presses the toolkit has yet to hand on: it hands each on with the
+// batch of the X server's events it was read in.
 constexpr std::size_t verdictsKept = 256;
 
 } // namespace

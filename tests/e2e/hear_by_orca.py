@@ -76,6 +76,14 @@ def session_busy():
     return False
 
 
+def settle(seconds=1.5):
+    """Waits until the whole session has stood still for `seconds`."""
+    settling = Settling(seconds)
+    while not settling.settled():
+        atspi_helpers.pump()
+        time.sleep(0.05)
+
+
 class Settling:
     """Tells when the whole session has stood still, every thread of it asleep, for a while:
     Orca has then taken what it was given and has nothing more to say. How long that takes
@@ -230,8 +238,11 @@ try:
     def flat_review_reads(line):
         """Orca's flat review, line by line over the window from its top: one line must
         read as `line`."""
-        since = mark()
         xdotool("windowfocus", "--sync", window)
+        # Orca takes in the focus and the window first (on a busy machine that takes a
+        # while, and keys that come meanwhile are lost to the review).
+        settle()
+        since = mark()
         review.command(review.TOGGLE)
         hear(since, "Entering flat review.")
         # The window has the keyboard now: focusing it again would start the review anew.
