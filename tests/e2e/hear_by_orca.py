@@ -303,6 +303,9 @@ try:
         ok(f"game {number}, second pick by {how}: Orca said {said!r}")
         won, lost = won + (second == car), lost + (second != car)
         box = wait_for("the result box", lambda: find(pyatspi.ROLE_ALERT))
+        # Orca may tell the opened door after the box (it does on a busy machine): what it
+        # says of this game is said before the next game's count starts.
+        settle()
         since = mark()
         laid_from = since
         dismiss(box, how)
