@@ -44,7 +44,8 @@ void TestHeldKeys::onePressPerHold_data()
     //   s pressed and S released with no scan code, as tools make up keys, with no wait,
     //   w the program waits for new input once,
     //   a the program gives the focus to another program's window, where the key is let go
-    //     unseen, and has it back.
+    //     unseen, and has it back;
+    //   h the same, but the key is pressed there and still held down when the focus is back.
     QTest::addColumn<QString>("steps");
     QTest::addColumn<int>("presses1");
     QTest::addColumn<int>("releases1");
@@ -66,6 +67,8 @@ void TestHeldKeys::onePressPerHold_data()
     QTest::newRow("one held while the other is tapped") << "1p 2p 2r 1u 2p 2r 1r" << 1 << 2 << 2 << 2;
     QTest::newRow("let go in another program's window") << "1p 1a 1p 1r" << 2 << 1 << 0 << 0;
     QTest::newRow("held while another program had the focus") << "1p 1a 1f 1o 1r" << 1 << 1 << 0 << 0;
+    QTest::newRow("pressed in another program's window, held into this one") << "1h 1o 1o 1r" << 0 << 1 << 0 << 0;
+    QTest::newRow("with no scan code, let go in another program's window") << "1s 1a 1s 1S" << 2 << 1 << 0 << 0;
 }
 
 void TestHeldKeys::onePressPerHold()
@@ -108,9 +111,13 @@ void TestHeldKeys::onePressPerHold()
             Keyboard::waitOnce();
             break;
         case 'a':
+        case 'h':
             Keyboard::focusWindowChanged(nullptr);
             QVERIFY(patience::waitFor([] { return !QGuiApplication::focusWindow(); }));
-            Keyboard::focusWindowChanged(&window);
+            if (step[1] == u'h')
+                Keyboard::focusWindowChanged(&window, {key.scanCode});
+            else
+                Keyboard::focusWindowChanged(&window);
             QVERIFY(patience::waitFor([&] { return window.isActive(); }));
             break;
         default:

@@ -77,10 +77,10 @@ public:
         send(window, QEvent::KeyRelease, Key{key.key, 0, key.text, key.modifiers}, false, tick());
     }
     // The window system tells that another window (or none of the program's) has the focus.
-    static void focusWindowChanged(QWindow* window)
+    static void focusWindowChanged(QWindow* window, std::initializer_list<quint32> keysDown = {})
     {
         if (window)
-            reportKeysDown({}); // every key let go while another program had the focus
+            reportKeysDown(keysDown); // the keys down as the window takes the focus, none unless given
 #if QT_VERSION >= QT_VERSION_CHECK(6, 7, 0)
         QWindowSystemInterface::handleFocusWindowChanged(window, Qt::ActiveWindowFocusReason);
 #else
