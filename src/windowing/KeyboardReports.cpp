@@ -1,5 +1,7 @@
 #include "KeyboardReports.h"
 
+#include "X11Connection.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 
@@ -15,14 +17,6 @@
 namespace windowing {
 
 namespace {
-
-xcb_connection_t* x11Connection()
-{
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return nullptr;
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
 
 struct FreeReply {
     void operator()(void* reply) const { std::free(reply); }

@@ -1,5 +1,7 @@
 #include "X11Hints.h"
 
+#include "X11Connection.h"
+
 #include <QGuiApplication>
 #include <QWidget>
 
@@ -12,14 +14,6 @@
 namespace windowing {
 
 namespace {
-
-xcb_connection_t* connection()
-{
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return nullptr;
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
 
 xcb_atom_t internAtom(xcb_connection_t* connection, const char* name)
 {
@@ -34,7 +28,7 @@ xcb_atom_t internAtom(xcb_connection_t* connection, const char* name)
 
 void setMotifHints(QWidget* window, std::uint32_t functions, std::uint32_t decorations)
 {
-    xcb_connection_t* x11 = connection();
+    xcb_connection_t* x11 = x11Connection();
     if (!x11)
         return;
     const std::uint32_t hintFunctions = 1u << 0, hintDecorations = 1u << 1;
@@ -49,7 +43,7 @@ void setMotifHints(QWidget* window, std::uint32_t functions, std::uint32_t decor
 
 void addWindowStates(QWidget* window, std::initializer_list<const char*> states)
 {
-    xcb_connection_t* x11 = connection();
+    xcb_connection_t* x11 = x11Connection();
     if (!x11)
         return;
     std::vector<xcb_atom_t> atoms;

@@ -1,4 +1,5 @@
 #include "support/ApplicationTestMain.h"
+#include "support/ServerPresses.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
@@ -21,20 +22,6 @@ public:
 protected:
     void keyPressEvent(QKeyEvent*) override { ++presses; }
     void keyReleaseEvent(QKeyEvent*) override { ++releases; }
-};
-
-// Counts the key presses the X server sends, repeats among them, before the program sees them.
-class ServerPresses : public QAbstractNativeEventFilter {
-public:
-    ServerPresses() { QCoreApplication::instance()->installNativeEventFilter(this); }
-    ~ServerPresses() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
-    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
-    {
-        if (type == "xcb_generic_event_t" && (static_cast<xcb_generic_event_t*>(message)->response_type & 0x7f) == XCB_KEY_PRESS)
-            ++count;
-        return false;
-    }
-    int count = 0;
 };
 
 // The X server's own keyboard, as a hand on it: xdotool through the XTEST extension.

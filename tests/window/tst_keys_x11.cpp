@@ -1,4 +1,5 @@
 #include "support/ApplicationTestMain.h"
+#include "support/ServerPresses.h"
 #include "Varo_Unit.h"
 #include "controls/CoverPanel.h"
 #include "support/JpegFixtures.h"
@@ -92,20 +93,6 @@ private:
     }
 
     xcb_connection_t* connection_;
-};
-
-// Counts the key presses the X server sends, repeats among them, before the program sees them.
-class ServerPresses : public QAbstractNativeEventFilter {
-public:
-    ServerPresses() { QCoreApplication::instance()->installNativeEventFilter(this); }
-    ~ServerPresses() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
-    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
-    {
-        if (type == "xcb_generic_event_t" && (static_cast<xcb_generic_event_t*>(message)->response_type & 0x7f) == XCB_KEY_PRESS)
-            ++count;
-        return false;
-    }
-    int count = 0;
 };
 
 // The box of that name once it is up and the X server sends it the keyboard. With no window
