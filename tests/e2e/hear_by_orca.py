@@ -181,9 +181,6 @@ class KeypadReview:
     # The review starts where Orca's focus is (Orca 43: the picture it last named; Orca 51:
     # the window itself): up to the window's top line, that line, then down line by line.
     WALK = ["KP_Home"] * 4 + ["KP_Up"] + ["KP_Prior"] * 8
-    # How long the session stands still before a key goes up: longer than Orca's wait for a
-    # key's second press (half a second by default).
-    STILL = 0.8
 
     def __init__(self):
         # A key held until Orca answers stays one press: a busy Orca may answer after X's
@@ -197,13 +194,15 @@ class KeypadReview:
                 self.codes.setdefault(keysyms.split()[0], int(code.split()[1]))
 
     def command(self, name):
+        before = mark()
         pyatspi.Registry.generateKeyboardEvent(self.codes[name], None, pyatspi.KEY_PRESS)
-        # The key goes up once the session has stood still, Orca done with it: something it
-        # says is no sign, as on a busy machine it may still be telling an earlier moment, and
-        # past the first or the last line it may say nothing at all. Then Orca takes the release.
-        settle(self.STILL)
+        # Past the first or the last line Orca may say nothing: the key then goes up once the
+        # session has stood still, Orca done with it.
+        settling = Settling()
+        while mark() == before and not settling.settled():
+            atspi_helpers.pump()
+            time.sleep(0.02)
         pyatspi.Registry.generateKeyboardEvent(self.codes[name], None, pyatspi.KEY_RELEASE)
-        settle(self.STILL)
 
 
 atspi_helpers.on_failure = lambda: print("--- all that Orca said:\n" + spoken(0), file=sys.stderr)
@@ -248,8 +247,15 @@ try:
         hear(since, "Entering flat review.")
         # The window has the keyboard now: focusing it again would start the review anew.
         for step in review.WALK:
+            before = mark()
             review.command(step)
             # A key is spoken as the keypad's digit, then the line, if there is one.
+            settling = Settling()
+            while line not in spoken(since) and not settling.settled():
+                atspi_helpers.pump()
+                if mark() > before and spoken(before).strip():
+                    break
+                time.sleep(0.05)
             if line in spoken(since):
                 break
         said = spoken(since)
