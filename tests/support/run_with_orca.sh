@@ -52,8 +52,19 @@ speech-dispatcher --run-single --timeout 0 --config-dir "$work/speechd" --commun
 speech_pid=$!
 export SPEECHD_ADDRESS="unix_socket:$work/speechd.sock"
 wait_for test -S "$work/speechd.sock" || { tail -n 20 "$work/speech-dispatcher.log" >&2; echo "run_with_orca: speech-dispatcher did not start" >&2; exit 1; }
-# Orca with its default settings, none of the user's.
-XDG_DATA_HOME="$work/orca-data" orca --replace >"$work/orca.out" 2>&1 &
+# Orca with its default settings, none of the user's. Given ORCA_DEBUG_FILE, Orca writes
+# its own log of what it was given and what it did there.
+debug=()
+[ -n "${ORCA_DEBUG_FILE:-}" ] && debug=(--debug-file "$ORCA_DEBUG_FILE")
+# Orca looks for other Orcas with pgrep, among all of the user's processes: it will not start
+# beside one, and with --replace it kills them, the player's own screen reader or the Orca
+# of another suite on the machine among them. Here Orca runs in a session of its own, and
+# the pgrep it finds first looks only there.
+mkdir -p "$work/bin"
+pgrep=$(command -v pgrep) || pgrep=false
+printf '#!/bin/sh\nexec %q --session 0 "$@"\n' "$pgrep" >"$work/bin/pgrep"
+chmod +x "$work/bin/pgrep"
+PATH="$work/bin:$PATH" XDG_DATA_HOME="$work/orca-data" setsid orca "${debug[@]}" >"$work/orca.out" 2>&1 &
 orca_pid=$!
 # Orca may take minutes to start on a machine kept busy.
 wait_seconds=180 wait_for grep -q "Screen reader on" "$SPOKEN_LOG" || {
