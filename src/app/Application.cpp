@@ -17,8 +17,6 @@
 #include <QPixmap>
 #include <QStyleFactory>
 
-#include <cstdlib>
-#include <malloc.h>
 
 namespace app {
 
@@ -56,19 +54,6 @@ bool Application::notify(QObject* receiver, QEvent* event)
     bool handled = false;
     reporting::runReporting([&] { handled = QApplication::notify(receiver, event); }, painting);
     return handled;
-}
-
-void allocateFromOneArena()
-{
-    mallopt(M_ARENA_MAX, 1);
-}
-
-void preferX11OnWayland()
-{
-    const bool waylandSession = qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
-    const bool xAvailable = qEnvironmentVariableIsSet("DISPLAY");
-    if (waylandSession && xAvailable && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
 }
 
 void turnOffToolkitScaling()

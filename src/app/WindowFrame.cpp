@@ -3,7 +3,7 @@
 #include "DesignFonts.h"
 #include "controls/Form.h"
 #include "controls/OpaqueLabel.h"
-#include "windowing/X11Hints.h"
+#include "windowing/FrameHints.h"
 
 #include <QPalette>
 #include <QWidget>
@@ -43,10 +43,7 @@ void prepareForm(controls::Form* form, const std::function<void()>& buildControl
 
 void keepFrameSize(controls::Form* form)
 {
-    // Every function but resizing, every decoration but the resize handles.
-    using namespace windowing::motif;
-    windowing::setMotifHints(form, functionMove | functionMinimize | functionMaximize | functionClose,
-                  decorationBorder | decorationTitle | decorationMenu | decorationMinimize | decorationMaximize);
+    windowing::keepMainFrameSize(form);
 }
 
 } // namespace form

@@ -3,7 +3,7 @@
 #include "intents/Gate.h"
 #include "windowing/BoxPlacement.h"
 #include "windowing/Screens.h"
-#include "windowing/X11Hints.h"
+#include "windowing/FrameHints.h"
 #include "reporting/ApplicationTitle.h"
 
 #include <QGuiApplication>
@@ -98,14 +98,11 @@ void PositionedMessageBox::showEvent(QShowEvent* event)
     QTimer::singleShot(0, this, &PositionedMessageBox::correctPlaceOnceFramed);
 }
 
-// The X properties the toolkit has no word for, set before the window is mapped; the
-// toolkit keeps them when it adds its own states (above, modal).
+// What the window manager is asked that the toolkit has no word for, before the window is
+// first shown; the toolkit keeps it when it adds its own states (above, modal).
 void PositionedMessageBox::askForPlacesOfItsOwn()
 {
-    windowing::addWindowStates(this, {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"});
-    // Moved and closed only, with a border, a title and its menu.
-    using namespace windowing::motif;
-    windowing::setMotifHints(this, functionMove | functionClose, decorationBorder | decorationTitle | decorationMenu);
+    windowing::frameAsBox(this);
 }
 
 void PositionedMessageBox::correctPlaceOnceFramed()

@@ -1,13 +1,15 @@
 #include "ApplicationTitle.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QStringList>
 
 namespace reporting {
 
 QString applicationTitleFromPath(const QString& executablePath)
 {
-    QString name = executablePath.section(QLatin1Char('/'), -1);
+    // No folder: on Windows a backslash ends one too.
+    QString name = QDir::fromNativeSeparators(executablePath).section(QLatin1Char('/'), -1);
     name = name.section(QLatin1Char('.'), 0, 0);
     if (name.isEmpty())
         return name;

@@ -11,7 +11,9 @@ namespace windowing {
 // What the X server reports of the keyboard, in the order it sends it, for every one of the
 // program's windows: also one that a box blocks, whose key events the toolkit drops unseen.
 // Nothing is asked of the server while its reports are read: a report says how the keyboard
-// stood when it was sent, where an answer to a question says how it stands later.
+// stood when it was sent, where an answer to a question says how it stands later. On
+// Windows, the toolkit's own key events tell it all, and nothing is reported here
+// (KeyboardReports_unix.cpp, KeyboardReports_win.cpp).
 class KeyboardReports : public QAbstractNativeEventFilter {
 public:
     struct Listener {
@@ -29,9 +31,9 @@ public:
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
-    // Whether the X server repeats a held key by presses alone, with no release between them,
-    // for this program; asked for at the start. Otherwise it sends a release and a press
-    // stamped with one time for each repeat.
+    // Whether the system repeats a held key by presses alone, with no release between them,
+    // for this program; on X asked for at the start. Otherwise the X server sends a release
+    // and a press stamped with one time for each repeat.
     bool repeatsByPressesAlone() const { return pressesAlone_; }
 
     // Asks the X server to report the keys down whenever the window takes the focus.

@@ -1,4 +1,4 @@
-#include "X11Hints.h"
+#include "FrameHints.h"
 
 #include "X11Connection.h"
 
@@ -7,8 +7,10 @@
 
 #include <xcb/xcb.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <vector>
 
 namespace windowing {
@@ -24,7 +26,13 @@ xcb_atom_t internAtom(xcb_connection_t* connection, const char* name)
     return atom;
 }
 
-} // namespace
+// The Motif window-manager hints: which functions a window manager offers for a window
+// and which decorations it draws. Every X window manager of note reads them.
+enum : std::uint32_t {
+    functionMove = 1u << 2, functionMinimize = 1u << 3, functionMaximize = 1u << 4, functionClose = 1u << 5,
+    decorationBorder = 1u << 1, decorationTitle = 1u << 3, decorationMenu = 1u << 4,
+    decorationMinimize = 1u << 5, decorationMaximize = 1u << 6,
+};
 
 void setMotifHints(QWidget* window, std::uint32_t functions, std::uint32_t decorations)
 {
@@ -41,6 +49,8 @@ void setMotifHints(QWidget* window, std::uint32_t functions, std::uint32_t decor
     xcb_flush(x11);
 }
 
+// Adds EWMH states ("_NET_WM_STATE_SKIP_TASKBAR", ...) to a window not yet mapped; the
+// toolkit keeps them when it adds its own.
 void addWindowStates(QWidget* window, std::initializer_list<const char*> states)
 {
     xcb_connection_t* x11 = x11Connection();
@@ -53,6 +63,21 @@ void addWindowStates(QWidget* window, std::initializer_list<const char*> states)
                         internAtom(x11, "_NET_WM_STATE"), XCB_ATOM_ATOM, 32, static_cast<std::uint32_t>(atoms.size()),
                         atoms.data());
     xcb_flush(x11);
+}
+
+} // namespace
+
+void keepMainFrameSize(QWidget* window)
+{
+    // Every function but resizing, every decoration but the resize handles.
+    setMotifHints(window, functionMove | functionMinimize | functionMaximize | functionClose,
+                  decorationBorder | decorationTitle | decorationMenu | decorationMinimize | decorationMaximize);
+}
+
+void frameAsBox(QWidget* box)
+{
+    addWindowStates(box, {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"});
+    setMotifHints(box, functionMove | functionClose, decorationBorder | decorationTitle | decorationMenu);
 }
 
 } // namespace windowing

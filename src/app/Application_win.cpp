@@ -1,0 +1,9 @@
+#include "Application.h"
+
+namespace app {
+
+void allocateFromOneArena() {}
+
+void preferX11OnWayland() {}
+
+} // namespace app

@@ -1,0 +1,18 @@
+#pragma once
+
+class QWidget;
+
+namespace windowing {
+
+// What the system's window manager is asked of a frame that the toolkit has no word for, one
+// file for each system (FrameHints_unix.cpp for X, FrameHints_win.cpp). Each is asked before
+// the window is first shown.
+
+// The game window's frame: minimise, maximise and close, and no drag that resizes it.
+void keepMainFrameSize(QWidget* window);
+
+// A box's frame: moved and closed only, with a border, a title and its menu, and no button
+// of its own in the task bar or the pager.
+void frameAsBox(QWidget* box);
+
+} // namespace windowing
