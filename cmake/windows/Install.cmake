@@ -1,0 +1,44 @@
+# Installing on Windows: the game and the simulator with the Qt libraries and plugins they
+# load, the sample pictures beside them (the game reads its pictures from the folder it
+# starts in), Carlito with its licence, Qt's own texts; packed by CPack as an NSIS installer
+# and a zip.
+set(VELNARY_QT_PREFIX "" CACHE PATH "The Qt for Windows the game is built with")
+install(TARGETS velnary velnary-sim RUNTIME DESTINATION .)
+install(FILES data/pictures/varo.jpeg data/pictures/car.jpeg DESTINATION .)
+foreach(library Core Gui Widgets DBus)
+  install(FILES ${VELNARY_QT_PREFIX}/bin/Qt6${library}.dll DESTINATION .)
+endforeach()
+install(FILES ${VELNARY_QT_PREFIX}/plugins/platforms/qwindows.dll DESTINATION platforms)
+install(DIRECTORY ${VELNARY_QT_PREFIX}/plugins/styles DESTINATION . OPTIONAL)
+# The compiler's own runtime libraries.
+foreach(runtime libgcc_s_seh-1.dll libstdc++-6.dll libwinpthread-1.dll)
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${runtime} OUTPUT_VARIABLE path
+                  OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT IS_ABSOLUTE "${path}")
+    message(FATAL_ERROR "the compiler has no ${runtime}")
+  endif()
+  install(FILES ${path} DESTINATION .)
+endforeach()
+
+set(CPACK_PACKAGE_NAME velnary)
+set(CPACK_PACKAGE_VENDOR Velnary)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_INSTALL_DIRECTORY Velnary)
+# velnary-VERSION-setup.exe and velnary-VERSION.zip
+set(CPACK_PACKAGE_FILE_NAME velnary-${PROJECT_VERSION})
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/windows/PackageNames.cmake)
+set(CPACK_GENERATOR NSIS ZIP)
+set(CPACK_NSIS_PACKAGE_NAME Velnary)
+set(CPACK_NSIS_DISPLAY_NAME Velnary)
+set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/data/icons/velnary.ico)
+set(CPACK_NSIS_INSTALLED_ICON_NAME velnary.exe)
+set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
+# The Start-menu entry starts the game in its own folder, where the sample pictures are.
+set(CPACK_NSIS_CREATE_ICONS_EXTRA [=[
+  SetOutPath "$INSTDIR"
+  CreateShortCut "$SMPROGRAMS\$STARTMENU_FOLDER\Velnary.lnk" "$INSTDIR\velnary.exe"
+]=])
+set(CPACK_NSIS_DELETE_ICONS_EXTRA [=[
+  Delete "$SMPROGRAMS\$MUI_TEMP\Velnary.lnk"
+]=])
+include(CPack)
