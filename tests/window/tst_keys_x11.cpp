@@ -19,6 +19,7 @@
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <initializer_list>
 
@@ -203,8 +204,11 @@ void TestKeysOnX11::initTestCase()
 
 void TestKeysOnX11::init()
 {
-    fixtures::writeFile("varo.jpeg", fixtures::solidJpeg(1600, 1200, QColor(90, 160, 60)));
-    fixtures::writeFile("car.jpeg", fixtures::solidJpeg(1200, 1600, QColor(30, 60, 200)));
+    // Pictures of 4:3, 1600 x 1200, or as many megapixels as VELNARY_INSTANT_MEGAPIXELS says.
+    const int megapixels = qEnvironmentVariableIntValue("VELNARY_INSTANT_MEGAPIXELS");
+    const int side = megapixels > 0 ? static_cast<int>(std::lround(std::sqrt(megapixels * 1e6 / 12))) : 400;
+    fixtures::writeFile("varo.jpeg", fixtures::solidJpeg(4 * side, 3 * side, QColor(90, 160, 60)));
+    fixtures::writeFile("car.jpeg", fixtures::solidJpeg(3 * side, 4 * side, QColor(30, 60, 200)));
     window_ = std::make_unique<TZodov>();
     window_->show();
     window_->activateWindow();
