@@ -10,6 +10,23 @@ foreach(library Core Gui Widgets DBus)
 endforeach()
 install(FILES ${VELNARY_QT_PREFIX}/plugins/platforms/qwindows.dll DESTINATION platforms)
 install(DIRECTORY ${VELNARY_QT_PREFIX}/plugins/styles DESTINATION . OPTIONAL)
+# Where Qt finds its plugins and its own texts: the install folder.
+file(WRITE ${CMAKE_BINARY_DIR}/qt.conf "[Paths]\nPrefix = .\nPlugins = .\nTranslations = translations\n")
+install(FILES ${CMAKE_BINARY_DIR}/qt.conf DESTINATION .)
+# Qt's own texts (a box's OK button) in each language the game speaks, from this machine's
+# Qt, the same version.
+foreach(language IN LISTS VELNARY_LANGUAGES)
+  if(EXISTS /usr/share/qt6/translations/qtbase_${language}.qm)
+    install(FILES /usr/share/qt6/translations/qtbase_${language}.qm DESTINATION translations)
+  endif()
+endforeach()
+# Carlito, for "Calibri" where Windows lacks it, with its licence.
+file(GLOB carlito /usr/share/fonts/truetype/crosextra/Carlito-*.ttf)
+if(NOT carlito)
+  message(FATAL_ERROR "Carlito is not installed (fonts-crosextra-carlito)")
+endif()
+install(FILES ${carlito} DESTINATION fonts)
+install(FILES /usr/share/doc/fonts-crosextra-carlito/copyright DESTINATION fonts RENAME Carlito-copyright.txt)
 # The compiler's own runtime libraries.
 foreach(runtime libgcc_s_seh-1.dll libstdc++-6.dll libwinpthread-1.dll)
   execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${runtime} OUTPUT_VARIABLE path

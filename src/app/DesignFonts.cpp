@@ -26,6 +26,7 @@ int scaled(int value, int numerator, int denominator)
 
 void installFontSubstitutions()
 {
+    addShippedFonts();
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans Condensed"));
     QFont::insertSubstitution(QStringLiteral("Calibri"), QStringLiteral("Carlito"));
 }

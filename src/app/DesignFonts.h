@@ -10,8 +10,14 @@ namespace form {
 inline constexpr int designTextHeight = 13;
 
 // Maps the layout's font names to faces this program ships with, so the layout
-// never depends on what fontconfig would pick on a given machine.
+// never depends on what fontconfig would pick on a given machine. A substitute is
+// taken only where the system lacks the face itself (Windows has both).
 void installFontSubstitutions();
+
+// The faces shipped beside the game, made known to the toolkit: on Windows, Carlito from
+// the install folder's fonts/, where Windows lacks Calibri; elsewhere the system's own
+// fonts hold them (DesignFonts_unix.cpp, DesignFonts_win.cpp).
+void addShippedFonts();
 
 // The pixels per inch of the screen at `place`: X's Xft.dpi resource where it is set,
 // 96 otherwise (Qt's own scaling is off, so this is the screen's value).

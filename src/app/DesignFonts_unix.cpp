@@ -1,0 +1,7 @@
+#include "DesignFonts.h"
+
+namespace form {
+
+void addShippedFonts() {}
+
+} // namespace form
