@@ -33,10 +33,7 @@ void prepareForm(controls::Form* form, const std::function<void()>& buildControl
 
     form->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                          Qt::WindowCloseButtonHint);
-    // A fixed size: the window managers that read only the size hints (mutter, KWin,
-    // weston) refuse a drag on the frame only when the least and the largest size are
-    // one. Where that also takes maximising away, the fixed size wins.
-    form->setFixedSize(form->size());
+    windowing::fixFrameSize(form);
     // In screen pixels: the toolkit's own scaling is off, so nothing scales the place.
     form->move(form->designedPosition());
 }

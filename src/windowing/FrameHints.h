@@ -8,6 +8,13 @@ namespace windowing {
 // file for each system (FrameHints_unix.cpp for X, FrameHints_win.cpp). Each is asked before
 // the window is first shown.
 
+// The game window's size, fixed against drags on its frame as the window is built. On X: a
+// fixed size, since the window managers that read only the size hints (mutter, KWin,
+// weston) refuse a drag on the frame only when the least and the largest size are one;
+// where that also takes maximising away, the fixed size wins. On Windows the frame's style
+// does it (below), and a maximised window grows while every control keeps its place.
+void fixFrameSize(QWidget* window);
+
 // The game window's frame: minimise, maximise and close, and no drag that resizes it.
 void keepMainFrameSize(QWidget* window);
 

@@ -67,6 +67,11 @@ void addWindowStates(QWidget* window, std::initializer_list<const char*> states)
 
 } // namespace
 
+void fixFrameSize(QWidget* window)
+{
+    window->setFixedSize(window->size());
+}
+
 void keepMainFrameSize(QWidget* window)
 {
     // Every function but resizing, every decoration but the resize handles.

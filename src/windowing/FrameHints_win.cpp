@@ -18,6 +18,8 @@ void changeStyle(QWidget* window, LONG_PTR removed, LONG_PTR added)
 
 } // namespace
 
+void fixFrameSize(QWidget*) {}
+
 void keepMainFrameSize(QWidget* window)
 {
     // A single fixed border: no sizing border to drag, and the three buttons.
