@@ -51,11 +51,12 @@ set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/data/icons/velnary.ico)
 set(CPACK_NSIS_INSTALLED_ICON_NAME velnary.exe)
 set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
 # The Start-menu entry starts the game in its own folder, where the sample pictures are.
+# (CPack reads these once more: a backslash is written twice, and NSIS takes single quotes.)
 set(CPACK_NSIS_CREATE_ICONS_EXTRA [=[
-  SetOutPath "$INSTDIR"
-  CreateShortCut "$SMPROGRAMS\$STARTMENU_FOLDER\Velnary.lnk" "$INSTDIR\velnary.exe"
+  SetOutPath '$INSTDIR'
+  CreateShortCut '$SMPROGRAMS\\$STARTMENU_FOLDER\\Velnary.lnk' '$INSTDIR\\velnary.exe'
 ]=])
 set(CPACK_NSIS_DELETE_ICONS_EXTRA [=[
-  Delete "$SMPROGRAMS\$MUI_TEMP\Velnary.lnk"
+  Delete '$SMPROGRAMS\\$MUI_TEMP\\Velnary.lnk'
 ]=])
 include(CPack)
