@@ -9,7 +9,6 @@ foreach(library Core Gui Widgets DBus)
   install(FILES ${VELNARY_QT_PREFIX}/bin/Qt6${library}.dll DESTINATION .)
 endforeach()
 install(FILES ${VELNARY_QT_PREFIX}/plugins/platforms/qwindows.dll DESTINATION platforms)
-install(DIRECTORY ${VELNARY_QT_PREFIX}/plugins/styles DESTINATION . OPTIONAL)
 # Where Qt finds its plugins and its own texts: the install folder.
 file(WRITE ${CMAKE_BINARY_DIR}/qt.conf "[Paths]\nPrefix = .\nPlugins = .\nTranslations = translations\n")
 install(FILES ${CMAKE_BINARY_DIR}/qt.conf DESTINATION .)
@@ -46,6 +45,10 @@ set(CPACK_PACKAGE_FILE_NAME velnary-${PROJECT_VERSION})
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/windows/PackageNames.cmake)
 set(CPACK_GENERATOR NSIS ZIP)
 set(CPACK_NSIS_PACKAGE_NAME Velnary)
+# A 64-bit installer for a 64-bit game: into the 64-bit Program Files, and it runs where
+# Windows (or Wine) has no 32-bit side.
+set(CPACK_NSIS_DEFINES "Target amd64-unicode")
+set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 set(CPACK_NSIS_DISPLAY_NAME Velnary)
 set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/data/icons/velnary.ico)
 set(CPACK_NSIS_INSTALLED_ICON_NAME velnary.exe)

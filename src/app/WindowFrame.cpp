@@ -40,7 +40,7 @@ void prepareForm(controls::Form* form, const std::function<void()>& buildControl
 
 void keepFrameSize(controls::Form* form)
 {
-    windowing::keepMainFrameSize(form);
+    windowing::keepMainFrameSize(form, form->designedPosition());
 }
 
 } // namespace form

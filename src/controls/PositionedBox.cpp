@@ -6,7 +6,9 @@
 #include "windowing/FrameHints.h"
 #include "reporting/ApplicationTitle.h"
 
+#include <QClipboard>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -98,11 +100,22 @@ void PositionedMessageBox::showEvent(QShowEvent* event)
     QTimer::singleShot(0, this, &PositionedMessageBox::correctPlaceOnceFramed);
 }
 
+void PositionedMessageBox::keyPressEvent(QKeyEvent* event)
+{
+    if (event != QKeySequence::Copy) {
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    const QString line = QStringLiteral("---------------------------\n");
+    QGuiApplication::clipboard()->setText(line + windowTitle() + u'\n' + line + label_->text() + u'\n' + line +
+                                          ok_->text() + QStringLiteral("   \n") + line);
+}
+
 // What the window manager is asked that the toolkit has no word for, before the window is
 // first shown; the toolkit keeps it when it adds its own states (above, modal).
 void PositionedMessageBox::askForPlacesOfItsOwn()
 {
-    windowing::frameAsBox(this);
+    windowing::frameAsBox(this, corner_);
 }
 
 void PositionedMessageBox::correctPlaceOnceFramed()
@@ -116,8 +129,8 @@ void PositionedMessageBox::correctPlaceOnceFramed()
         QTimer::singleShot(50, this, &PositionedMessageBox::correctPlaceOnceFramed);
         return;
     }
-    if (window->framePosition() != corner_)
-        window->setFramePosition(corner_);
+    if (windowing::framePosition(this) != corner_)
+        windowing::setFramePosition(this, corner_);
 }
 
 void showPositionedMessage(QWidget* owner, const QString& text, QPoint wanted)

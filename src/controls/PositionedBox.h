@@ -32,6 +32,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Ctrl+C copies the box's caption, text and button, as the system's own boxes do.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void askForPlacesOfItsOwn();

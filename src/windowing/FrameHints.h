@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPoint>
+
 class QWidget;
 
 namespace windowing {
@@ -15,11 +17,18 @@ namespace windowing {
 // does it (below), and a maximised window grows while every control keeps its place.
 void fixFrameSize(QWidget* window);
 
-// The game window's frame: minimise, maximise and close, and no drag that resizes it.
-void keepMainFrameSize(QWidget* window);
+// The game window's frame: minimise, maximise and close, and no drag that resizes it. Its
+// outer top-left corner stands at `corner` (on Windows the frame changes once the window
+// exists, and its corner is put back there).
+void keepMainFrameSize(QWidget* window, QPoint corner);
 
 // A box's frame: moved and closed only, with a border, a title and its menu, and no button
-// of its own in the task bar or the pager.
-void frameAsBox(QWidget* box);
+// of its own in the task bar or the pager; its outer corner at `corner`, as above.
+void frameAsBox(QWidget* box, QPoint corner);
+
+// The frame's outer top-left corner as the system states it, and a move that puts it at
+// `corner`. On Windows, the corner of the window's rectangle, borders and all.
+QPoint framePosition(const QWidget* window);
+void setFramePosition(QWidget* window, QPoint corner);
 
 } // namespace windowing

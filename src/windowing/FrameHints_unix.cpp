@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QWidget>
+#include <QWindow>
 
 #include <xcb/xcb.h>
 
@@ -72,17 +73,29 @@ void fixFrameSize(QWidget* window)
     window->setFixedSize(window->size());
 }
 
-void keepMainFrameSize(QWidget* window)
+// Asked before the window is mapped, the window manager frames it where Qt put it.
+void keepMainFrameSize(QWidget* window, QPoint)
 {
     // Every function but resizing, every decoration but the resize handles.
     setMotifHints(window, functionMove | functionMinimize | functionMaximize | functionClose,
                   decorationBorder | decorationTitle | decorationMenu | decorationMinimize | decorationMaximize);
 }
 
-void frameAsBox(QWidget* box)
+void frameAsBox(QWidget* box, QPoint)
 {
     addWindowStates(box, {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"});
     setMotifHints(box, functionMove | functionClose, decorationBorder | decorationTitle | decorationMenu);
+}
+
+QPoint framePosition(const QWidget* window)
+{
+    return window->windowHandle() ? window->windowHandle()->framePosition() : window->pos();
+}
+
+void setFramePosition(QWidget* window, QPoint corner)
+{
+    if (QWindow* handle = window->windowHandle())
+        handle->setFramePosition(corner);
 }
 
 } // namespace windowing

@@ -1,0 +1,530 @@
+// Plays the Windows game from outside its process, as a player meets it: it starts the
+// game, asks Windows where its windows stand and what their frames are, reads the screen
+// pixel by pixel, clicks and presses keys through the system's input queue, copies a box's
+// text with Ctrl+C, and reads the game's exit code.
+//
+// Usage: velnary_outside_player GAME.exe FOLDER mouse|keys [maximise] [missing]
+//        velnary_outside_player --shortcut FILE.lnk mouse|keys
+//   FOLDER     the working folder the game starts in (with a shortcut: the shortcut's own)
+//   maximise   the window is maximised before the game: every control keeps its place
+//   missing    varo.jpeg is missing from FOLDER: its error box must say so, and nothing else
+// Prints each step; exit status 0 when every check held, 1 at the first that did not.
+#include <windows.h>
+#include <objbase.h>
+#include <shlobj.h>
+#include <shobjidl.h>
+
+#include <cstdio>
+#include <cwchar>
+#include <cwctype>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Game {
+    std::wstring title; // the boxes' caption, from the program's file name
+    PROCESS_INFORMATION process{};
+    HWND window = nullptr;
+    POINT client{}; // the client area's top-left corner on the screen
+};
+
+[[noreturn]] void fail(const std::wstring& why)
+{
+    std::fwprintf(stdout, L"FAIL: %ls\n", why.c_str());
+    std::fflush(stdout);
+    std::exit(1);
+}
+
+void step(const std::wstring& what)
+{
+    std::fwprintf(stdout, L"ok: %ls\n", what.c_str());
+    std::fflush(stdout);
+}
+
+// Waits for a condition, up to two minutes: as long as a busy machine may take.
+bool waitFor(const std::function<bool()>& condition)
+{
+    for (int i = 0; i < 6000; ++i) {
+        if (condition())
+            return true;
+        Sleep(20);
+    }
+    return condition();
+}
+
+std::wstring titleOf(HWND window)
+{
+    wchar_t title[256] = {};
+    GetWindowTextW(window, title, 256);
+    return title;
+}
+
+// The process's visible top-level windows.
+std::vector<HWND> windowsOf(DWORD process)
+{
+    struct Search {
+        DWORD process;
+        std::vector<HWND> found;
+    } search{process, {}};
+    EnumWindows(
+        [](HWND window, LPARAM context) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(context);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            if (owner == s->process && IsWindowVisible(window))
+                s->found.push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// A box of the game: a visible top-level window of its process other than the game window.
+HWND boxOf(const Game& game)
+{
+    for (HWND window : windowsOf(game.process.dwProcessId))
+        if (window != game.window)
+            return window;
+    return nullptr;
+}
+
+std::wstring hex(LONG_PTR value)
+{
+    wchar_t text[32];
+    std::swprintf(text, 32, L"0x%llx", static_cast<unsigned long long>(value));
+    return text;
+}
+
+std::wstring placeText(const RECT& r)
+{
+    return std::to_wstring(r.left) + L", " + std::to_wstring(r.top) + L" (" + std::to_wstring(r.right - r.left) + L" x " +
+           std::to_wstring(r.bottom - r.top) + L")";
+}
+
+// The caption a program's boxes bear: its file name without the folder, cut at the first
+// ".", every letter after the first in lower case.
+std::wstring titleFor(const std::wstring& program)
+{
+    std::wstring name = program.substr(program.find_last_of(L"\\/") + 1);
+    name = name.substr(0, name.find(L'.'));
+    for (size_t i = 1; i < name.size(); ++i)
+        name[i] = static_cast<wchar_t>(std::towlower(name[i]));
+    return name;
+}
+
+// ---- the screen, pixel by pixel ----
+
+COLORREF pixelAt(const Game& game, int x, int y)
+{
+    HDC screen = GetDC(nullptr);
+    const COLORREF colour = GetPixel(screen, game.client.x + x, game.client.y + y);
+    ReleaseDC(nullptr, screen);
+    return colour;
+}
+
+const COLORREF cream = RGB(255, 251, 240);
+const COLORREF moneyGreen = RGB(192, 220, 192);
+const COLORREF red = RGB(255, 0, 0);
+const COLORREF white = RGB(255, 255, 255);
+
+struct Cover {
+    int left, top;
+};
+const Cover covers[3] = {{40, 48}, {192, 48}, {344, 48}};
+
+// Inside a cover's bevel: its colour while it shows, the window's cream once it is hidden
+// (the picture lies 8 pixels further in).
+COLORREF coverColour(const Game& game, int door)
+{
+    return pixelAt(game, covers[door].left + 3, covers[door].top + 3);
+}
+
+// The pixels of a tally's number: equal numbers read alike.
+std::vector<COLORREF> numberAt(const Game& game, int top)
+{
+    HDC screen = GetDC(nullptr);
+    std::vector<COLORREF> pixels;
+    for (int y = top; y < top + 13; ++y)
+        for (int x = 112; x < 132; ++x)
+            pixels.push_back(GetPixel(screen, game.client.x + x, game.client.y + y));
+    ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+bool hasInk(const std::vector<COLORREF>& pixels)
+{
+    for (COLORREF p : pixels)
+        if (p != cream)
+            return true;
+    return false;
+}
+
+// ---- input, through the system's queue ----
+
+void clickAt(int x, int y)
+{
+    SetCursorPos(x, y);
+    Sleep(0);
+    INPUT press[2] = {};
+    press[0].type = press[1].type = INPUT_MOUSE;
+    press[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    press[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, press, sizeof(INPUT));
+}
+
+void clickClient(const Game& game, int x, int y)
+{
+    clickAt(game.client.x + x, game.client.y + y);
+}
+
+void keys(std::initializer_list<WORD> held, WORD key)
+{
+    std::vector<INPUT> presses;
+    auto add = [&](WORD vk, bool up) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = vk;
+        input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
+        input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+        presses.push_back(input);
+    };
+    for (WORD h : held)
+        add(h, false);
+    add(key, false);
+    add(key, true);
+    for (WORD h : held)
+        add(h, true);
+    SendInput(static_cast<UINT>(presses.size()), presses.data(), sizeof(INPUT));
+}
+
+// A box's text as Ctrl+C copies it, the way the system's own boxes do.
+std::wstring copiedText(HWND box)
+{
+    if (OpenClipboard(nullptr)) {
+        EmptyClipboard();
+        CloseClipboard();
+    }
+    SetForegroundWindow(box);
+    keys({VK_CONTROL}, 'C');
+    std::wstring text;
+    waitFor([&] {
+        if (!OpenClipboard(nullptr))
+            return false;
+        if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+            text = static_cast<const wchar_t*>(GlobalLock(data));
+            GlobalUnlock(data);
+        }
+        CloseClipboard();
+        return !text.empty();
+    });
+    return text;
+}
+
+// ---- the checks ----
+
+void expectPlace(HWND window, LONG left, LONG top, const std::wstring& what)
+{
+    RECT r{};
+    GetWindowRect(window, &r);
+    if (r.left != left || r.top != top)
+        fail(what + L" stands at " + placeText(r) + L", not at " + std::to_wstring(left) + L", " + std::to_wstring(top));
+    step(what + L" at " + placeText(r));
+}
+
+void expectFrame(HWND window)
+{
+    const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
+    const LONG_PTR wanted = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+    if ((style & wanted) != wanted || (style & WS_THICKFRAME))
+        fail(L"the window's frame has the style " + hex(style) +
+             L": wanted a caption, the system menu, minimise and maximise, and no sizing border");
+    // Where a sizing border would be, the frame answers as a plain border.
+    RECT r{};
+    GetWindowRect(window, &r);
+    const LRESULT edge = SendMessageW(window, WM_NCHITTEST, 0, MAKELPARAM(r.right - 1, r.bottom - 1));
+    if (edge == HTBOTTOMRIGHT || edge == HTRIGHT || edge == HTBOTTOM)
+        fail(L"the frame's bottom-right corner resizes the window (hit test " + std::to_wstring(edge) + L")");
+    step(L"a single fixed border with minimise, maximise and close (style " + hex(style) + L")");
+}
+
+void expectFirstGame(const Game& game)
+{
+    if (!waitFor([&] {
+            return coverColour(game, 0) == moneyGreen && coverColour(game, 1) == moneyGreen &&
+                   coverColour(game, 2) == moneyGreen && pixelAt(game, 98, 18) == white;
+        }))
+        fail(L"the first game is not laid out: covers and prompt not as they should be");
+    const auto won = numberAt(game, 312), lost = numberAt(game, 328), total = numberAt(game, 352);
+    if (!hasInk(won) || won != lost || won != total)
+        fail(L"the three tallies do not read alike before the first game");
+    step(L"three green covers, \"Choose a door:\" on white, and three alike tallies");
+}
+
+void expectPlacesKept(const Game& game)
+{
+    // Every control's place, read on the screen: the covers' bevels, the buttons' faces.
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    for (int door = 0; door < 3; ++door)
+        if (pixelAt(game, covers[door].left, covers[door].top) == cream || coverColour(game, door) != moneyGreen ||
+            pixelAt(game, covers[door].left - 1, covers[door].top + 3) != cream)
+            fail(L"door " + std::to_wstring(door + 1) + L"'s cover is not where it was");
+    if (pixelAt(game, 40 + 4, 224 + 4) != face || pixelAt(game, 40 - 1, 224 + 4) != cream ||
+        pixelAt(game, 32 + 4, 376 + 4) != face || pixelAt(game, 32 - 1, 376 + 4) != cream)
+        fail(L"the buttons are not where they were");
+}
+
+void maximise(Game& game)
+{
+    RECT before{};
+    GetWindowRect(game.window, &before);
+    // The frame's own maximise button: where the frame says it is, or else the second
+    // button from the right of the title bar.
+    TITLEBARINFOEX bar{};
+    bar.cbSize = sizeof bar;
+    SendMessageW(game.window, WM_GETTITLEBARINFOEX, 0, reinterpret_cast<LPARAM>(&bar));
+    RECT button = bar.rgrect[3];
+    if (button.right <= button.left) {
+        TITLEBARINFO title{};
+        title.cbSize = sizeof title;
+        if (!GetTitleBarInfo(game.window, &title))
+            fail(L"the frame has no title bar");
+        const int width = GetSystemMetrics(SM_CXSIZE);
+        button = {title.rcTitleBar.right - 2 * width, title.rcTitleBar.top, title.rcTitleBar.right - width,
+                  title.rcTitleBar.bottom};
+    }
+    clickAt((button.left + button.right) / 2, (button.top + button.bottom) / 2);
+    if (!waitFor([&] { return IsZoomed(game.window) != FALSE; }))
+        fail(L"the maximise button did not maximise the window");
+    RECT after{};
+    GetWindowRect(game.window, &after);
+    if (after.right - after.left <= before.right - before.left)
+        fail(L"maximised, the window did not grow: " + placeText(after));
+    POINT origin{0, 0};
+    ClientToScreen(game.window, &origin);
+    game.client = origin;
+    if (!waitFor([&] {
+            // The window paints its new area in its cream.
+            RECT client{};
+            GetClientRect(game.window, &client);
+            return pixelAt(game, client.right - 5, client.bottom - 5) == cream;
+        }))
+        fail(L"the maximised window's new area is not the window's cream");
+    expectPlacesKept(game);
+    step(L"maximised to " + placeText(after) + L", and every control keeps its place");
+}
+
+void pick(const Game& game, bool byMouse, int door)
+{
+    if (byMouse) {
+        clickClient(game, covers[door].left + 20, covers[door].top + 20);
+    } else {
+        SetForegroundWindow(game.window);
+        keys({}, static_cast<WORD>('1' + door));
+    }
+}
+
+void playOneGame(Game& game, bool byMouse)
+{
+    pick(game, byMouse, 0);
+    int host = -1;
+    if (!waitFor([&] {
+            if (coverColour(game, 0) != red)
+                return false;
+            const bool two = coverColour(game, 1) == cream, three = coverColour(game, 2) == cream;
+            host = two ? 1 : 2;
+            return two != three && coverColour(game, two ? 2 : 1) == moneyGreen;
+        }))
+        fail(L"after the first pick, door 1 is not red with one goat door open");
+    step(L"door 1 turned red and the host opened door " + std::to_wstring(host + 1));
+    if (!waitFor([&] {
+            bool seen = false; // the prompt's letters are red on cream
+            for (int x = 280; x < 441 && !seen; ++x)
+                seen = pixelAt(game, x, 30) == red;
+            return seen && pixelAt(game, 98, 18) == cream;
+        }))
+        fail(L"\"Wanna Change?\" is not shown in place of \"Choose a door:\"");
+    // The second pick: by mouse the other closed door, by keys door 1 again (a fresh press).
+    const int second = byMouse ? 3 - host : 0;
+    if (!byMouse)
+        Sleep(GetDoubleClickTime() + 50); // a fresh press, apart from the first
+    pick(game, byMouse, second);
+    HWND box = nullptr;
+    if (!waitFor([&] { return (box = boxOf(game)) != nullptr; }))
+        fail(L"no result box came up");
+    if (!waitFor([&] { return coverColour(game, second) == cream; }))
+        fail(L"the picked door did not open");
+    expectPlace(box, 600, 450, L"the result box");
+    if (titleOf(box) != game.title)
+        fail(L"the result box is titled \"" + titleOf(box) + L"\", not \"" + game.title + L"\"");
+    if (IsWindowEnabled(game.window))
+        fail(L"the game window takes input while the result box is up");
+    const std::wstring text = copiedText(box);
+    const bool won = text.find(L"You win!") != std::wstring::npos;
+    if (!won && text.find(L"You loose!") == std::wstring::npos)
+        fail(L"the result box says: " + text);
+    step(std::wstring(L"the result box says ") + (won ? L"\"You win!\"" : L"\"You loose!\"") + L", titled \"" + game.title + L"\"");
+    if (byMouse) {
+        // Its one button, centred below the text.
+        RECT client{};
+        GetClientRect(box, &client);
+        POINT bottom{(client.left + client.right) / 2, client.bottom - 20};
+        ClientToScreen(box, &bottom);
+        clickAt(bottom.x, bottom.y);
+    } else {
+        SetForegroundWindow(box);
+        keys({}, VK_RETURN);
+    }
+    if (!waitFor([&] { return !IsWindow(box) || !IsWindowVisible(box); }))
+        fail(L"the result box did not go");
+    if (!waitFor([&] {
+            return coverColour(game, 0) == moneyGreen && coverColour(game, 1) == moneyGreen &&
+                   coverColour(game, 2) == moneyGreen;
+        }))
+        fail(L"the next game's covers are not green and all showing");
+    std::vector<COLORREF> wonNumber, lostNumber, totalNumber;
+    if (!waitFor([&] {
+            wonNumber = numberAt(game, 312), lostNumber = numberAt(game, 328), totalNumber = numberAt(game, 352);
+            return (won ? wonNumber : lostNumber) == totalNumber && (won ? lostNumber : wonNumber) != totalNumber;
+        }))
+        fail(L"the tallies do not read one game " + std::wstring(won ? L"won" : L"lost"));
+    step(std::wstring(L"the tallies read one game ") + (won ? L"won" : L"lost") + L" of one");
+}
+
+void expectMissingPicture(Game& game, const std::wstring& folder, bool byMouse)
+{
+    HWND box = nullptr;
+    if (!waitFor([&] { return (box = boxOf(game)) != nullptr; }))
+        fail(L"no error box came up for the missing varo.jpeg");
+    wchar_t full[MAX_PATH] = {};
+    GetFullPathNameW((folder + L"\\varo.jpeg").c_str(), MAX_PATH, full, nullptr);
+    wchar_t* reason = nullptr;
+    FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                   ERROR_FILE_NOT_FOUND, 0, reinterpret_cast<LPWSTR>(&reason), 0, nullptr);
+    std::wstring system = reason ? reason : L"";
+    LocalFree(reason);
+    while (!system.empty() && std::wcschr(L" \r\n.", system.back()))
+        system.pop_back();
+    const std::wstring wanted = L"Cannot open file \"" + std::wstring(full) + L"\". " + system;
+    const std::wstring text = copiedText(box);
+    if (text.find(wanted) == std::wstring::npos)
+        fail(L"the error box says\n" + text + L"\nnot\n" + wanted);
+    if (titleOf(box) != game.title)
+        fail(L"the error box is titled \"" + titleOf(box) + L"\", not \"" + game.title + L"\"");
+    step(L"the error box says: " + wanted);
+    if (byMouse) {
+        RECT client{};
+        GetClientRect(box, &client);
+        POINT bottom{(client.left + client.right) / 2, client.bottom - 20};
+        ClientToScreen(box, &bottom);
+        clickAt(bottom.x, bottom.y);
+    } else {
+        SetForegroundWindow(box);
+        keys({}, VK_RETURN);
+    }
+    if (!waitFor([&] { return !IsWindow(box) || !IsWindowVisible(box); }))
+        fail(L"the error box did not go");
+    Sleep(500);
+    if (boxOf(game))
+        fail(L"a second box came up after the missing file's");
+    step(L"the error box went, and no other came");
+}
+
+void exitTheGame(Game& game, bool byMouse)
+{
+    if (byMouse) {
+        clickClient(game, 40 + 100, 224 + 20);
+    } else {
+        SetForegroundWindow(game.window);
+        keys({}, 'E');
+    }
+    if (WaitForSingleObject(game.process.hProcess, 120000) != WAIT_OBJECT_0)
+        fail(L"the game did not end after Exit");
+    DWORD code = 1;
+    GetExitCodeProcess(game.process.hProcess, &code);
+    if (code != 0)
+        fail(L"the game ended with exit code " + std::to_wstring(code));
+    step(std::wstring(L"Exit ") + (byMouse ? L"clicked" : L"pressed") + L": the game ended with code 0");
+}
+
+// The program and folder a Start-menu shortcut starts.
+void readShortcut(const std::wstring& file, std::wstring& program, std::wstring& folder)
+{
+    CoInitialize(nullptr);
+    IShellLinkW* link = nullptr;
+    IPersistFile* persisted = nullptr;
+    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                                reinterpret_cast<void**>(&link))) ||
+        FAILED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&persisted))) ||
+        FAILED(persisted->Load(file.c_str(), STGM_READ)))
+        fail(L"cannot read the shortcut " + file);
+    wchar_t path[MAX_PATH] = {}, directory[MAX_PATH] = {};
+    link->GetPath(path, MAX_PATH, nullptr, 0);
+    link->GetWorkingDirectory(directory, MAX_PATH);
+    persisted->Release();
+    link->Release();
+    program = path;
+    folder = directory;
+    if (folder.empty())
+        fail(L"the shortcut names no folder to start in");
+    step(L"the shortcut starts " + program + L" in " + folder);
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t** argv)
+{
+    std::vector<std::wstring> args(argv + 1, argv + argc);
+    std::wstring program, folder;
+    size_t next = 0;
+    if (args.size() >= 3 && args[0] == L"--shortcut") {
+        readShortcut(args[1], program, folder);
+        next = 2;
+    } else if (args.size() >= 3) {
+        program = args[0];
+        folder = args[1];
+        next = 2;
+    } else {
+        std::fwprintf(stderr, L"usage: velnary_outside_player GAME.exe FOLDER mouse|keys [maximise] [missing]\n");
+        return 2;
+    }
+    const bool byMouse = args[next] == L"mouse";
+    bool maximised = false, missing = false;
+    for (size_t i = next + 1; i < args.size(); ++i) {
+        maximised |= args[i] == L"maximise";
+        missing |= args[i] == L"missing";
+    }
+
+    Game game;
+    game.title = titleFor(program);
+    STARTUPINFOW start{};
+    start.cb = sizeof start;
+    std::wstring command = L"\"" + program + L"\"";
+    if (!CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &start,
+                        &game.process))
+        fail(L"cannot start " + program + L" (error " + std::to_wstring(GetLastError()) + L")");
+    if (!waitFor([&] {
+            for (HWND window : windowsOf(game.process.dwProcessId))
+                if (titleOf(window) == L"Velnary" && (GetWindowLongPtrW(window, GWL_STYLE) & WS_MINIMIZEBOX))
+                    game.window = window;
+            return game.window != nullptr;
+        }))
+        fail(L"no window titled \"Velnary\" came up");
+    ClientToScreen(game.window, &game.client);
+    expectPlace(game.window, 192, 125, L"the window");
+    RECT client{};
+    GetClientRect(game.window, &client);
+    step(L"its client area: " + placeText(client));
+    expectFrame(game.window);
+    if (missing) {
+        expectMissingPicture(game, folder, byMouse);
+    } else {
+        expectFirstGame(game);
+        if (maximised)
+            maximise(game);
+        playOneGame(game, byMouse);
+    }
+    exitTheGame(game, byMouse);
+    return 0;
+}
