@@ -8,6 +8,8 @@
 //   FOLDER     the working folder the game starts in (with a shortcut: the shortcut's own)
 //   maximise   the window is maximised before the game: every control keeps its place
 //   missing    varo.jpeg is missing from FOLDER: its error box must say so, and nothing else
+//   held       varo.jpeg is held open for writing by this program: the game's error box
+//              must give the system's reason
 // Prints each step; exit status 0 when every check held, 1 at the first that did not.
 #include <windows.h>
 #include <objbase.h>
@@ -28,7 +30,14 @@ struct Game {
     PROCESS_INFORMATION process{};
     HWND window = nullptr;
     POINT client{}; // the client area's top-left corner on the screen
+    double scale = 1; // the layout's scale: 1 at 96 pixels per inch with the standard fonts
 };
+
+// A place of the layout (in pixels at 96 pixels per inch) in the window's scaled layout.
+int at(const Game& game, int designed)
+{
+    return static_cast<int>(designed * game.scale + 0.5);
+}
 
 [[noreturn]] void fail(const std::wstring& why)
 {
@@ -116,12 +125,42 @@ std::wstring titleFor(const std::wstring& program)
 
 // ---- the screen, pixel by pixel ----
 
-COLORREF pixelAt(const Game& game, int x, int y)
+COLORREF screenPixel(int x, int y)
 {
     HDC screen = GetDC(nullptr);
-    const COLORREF colour = GetPixel(screen, game.client.x + x, game.client.y + y);
+    const COLORREF colour = GetPixel(screen, x, y);
     ReleaseDC(nullptr, screen);
     return colour;
+}
+
+COLORREF pixelAt(const Game& game, int x, int y)
+{
+    return screenPixel(game.client.x + at(game, x), game.client.y + at(game, y));
+}
+
+// The screen's pixels in a rectangle of the layout, row by row.
+std::vector<COLORREF> capture(const Game& game, int left, int top, int width, int height)
+{
+    const int x = game.client.x + at(game, left), y = game.client.y + at(game, top);
+    const int w = at(game, left + width) - at(game, left), h = at(game, top + height) - at(game, top);
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, w, h, screen, x, y, SRCCOPY);
+    GdiFlush();
+    const auto* pixels = static_cast<const DWORD*>(bits);
+    std::vector<COLORREF> result;
+    for (int i = 0; i < w * h; ++i) // the section holds blue, green, red
+        result.push_back(RGB((pixels[i] >> 16) & 0xff, (pixels[i] >> 8) & 0xff, pixels[i] & 0xff));
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return result;
 }
 
 const COLORREF cream = RGB(255, 251, 240);
@@ -144,13 +183,7 @@ COLORREF coverColour(const Game& game, int door)
 // The pixels of a tally's number: equal numbers read alike.
 std::vector<COLORREF> numberAt(const Game& game, int top)
 {
-    HDC screen = GetDC(nullptr);
-    std::vector<COLORREF> pixels;
-    for (int y = top; y < top + 13; ++y)
-        for (int x = 112; x < 132; ++x)
-            pixels.push_back(GetPixel(screen, game.client.x + x, game.client.y + y));
-    ReleaseDC(nullptr, screen);
-    return pixels;
+    return capture(game, 112, top, 20, 13);
 }
 
 bool hasInk(const std::vector<COLORREF>& pixels)
@@ -176,7 +209,7 @@ void clickAt(int x, int y)
 
 void clickClient(const Game& game, int x, int y)
 {
-    clickAt(game.client.x + x, game.client.y + y);
+    clickAt(game.client.x + at(game, x), game.client.y + at(game, y));
 }
 
 void keys(std::initializer_list<WORD> held, WORD key)
@@ -262,21 +295,10 @@ void expectFirstGame(const Game& game)
     step(L"three green covers, \"Choose a door:\" on white, and three alike tallies");
 }
 
-void expectPlacesKept(const Game& game)
-{
-    // Every control's place, read on the screen: the covers' bevels, the buttons' faces.
-    const COLORREF face = GetSysColor(COLOR_BTNFACE);
-    for (int door = 0; door < 3; ++door)
-        if (pixelAt(game, covers[door].left, covers[door].top) == cream || coverColour(game, door) != moneyGreen ||
-            pixelAt(game, covers[door].left - 1, covers[door].top + 3) != cream)
-            fail(L"door " + std::to_wstring(door + 1) + L"'s cover is not where it was");
-    if (pixelAt(game, 40 + 4, 224 + 4) != face || pixelAt(game, 40 - 1, 224 + 4) != cream ||
-        pixelAt(game, 32 + 4, 376 + 4) != face || pixelAt(game, 32 - 1, 376 + 4) != cream)
-        fail(L"the buttons are not where they were");
-}
-
 void maximise(Game& game)
 {
+    // The whole layout, as the screen shows it: it must read the same once maximised.
+    const std::vector<COLORREF> layout = capture(game, 0, 0, 523, 435);
     RECT before{};
     GetWindowRect(game.window, &before);
     // The frame's own maximise button: where the frame says it is, or else the second
@@ -308,10 +330,11 @@ void maximise(Game& game)
             // The window paints its new area in its cream.
             RECT client{};
             GetClientRect(game.window, &client);
-            return pixelAt(game, client.right - 5, client.bottom - 5) == cream;
+            return screenPixel(game.client.x + client.right - 5, game.client.y + client.bottom - 5) == cream;
         }))
         fail(L"the maximised window's new area is not the window's cream");
-    expectPlacesKept(game);
+    if (capture(game, 0, 0, 523, 435) != layout)
+        fail(L"maximised, the layout does not read as it did: a control moved");
     step(L"maximised to " + placeText(after) + L", and every control keeps its place");
 }
 
@@ -392,23 +415,43 @@ void playOneGame(Game& game, bool byMouse)
     step(std::wstring(L"the tallies read one game ") + (won ? L"won" : L"lost") + L" of one");
 }
 
-void expectMissingPicture(Game& game, const std::wstring& folder, bool byMouse)
+// The text of a box's copy: lines of dashes around its caption, its text and its buttons.
+std::wstring boxText(std::wstring copied)
+{
+    std::erase(copied, L'\r'); // the clipboard's line ends
+    const std::wstring line = L"---------------------------\n";
+    std::vector<std::wstring> parts;
+    for (size_t from = 0;;) {
+        const size_t next = copied.find(line, from);
+        parts.push_back(copied.substr(from, next == std::wstring::npos ? std::wstring::npos : next - from));
+        if (next == std::wstring::npos)
+            break;
+        from = next + line.size();
+    }
+    if (parts.size() < 4 || parts[2].empty())
+        return copied;
+    return parts[2].substr(0, parts[2].size() - 1);
+}
+
+// varo.jpeg cannot be opened, for the system's reason `error`: one error box says so.
+void expectPictureError(Game& game, const std::wstring& folder, bool byMouse, DWORD error)
 {
     HWND box = nullptr;
     if (!waitFor([&] { return (box = boxOf(game)) != nullptr; }))
-        fail(L"no error box came up for the missing varo.jpeg");
+        fail(L"no error box came up for varo.jpeg");
     wchar_t full[MAX_PATH] = {};
     GetFullPathNameW((folder + L"\\varo.jpeg").c_str(), MAX_PATH, full, nullptr);
     wchar_t* reason = nullptr;
     FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-                   ERROR_FILE_NOT_FOUND, 0, reinterpret_cast<LPWSTR>(&reason), 0, nullptr);
+                   error, 0, reinterpret_cast<LPWSTR>(&reason), 0, nullptr);
     std::wstring system = reason ? reason : L"";
     LocalFree(reason);
     while (!system.empty() && std::wcschr(L" \r\n.", system.back()))
         system.pop_back();
-    const std::wstring wanted = L"Cannot open file \"" + std::wstring(full) + L"\". " + system;
-    const std::wstring text = copiedText(box);
-    if (text.find(wanted) == std::wstring::npos)
+    // The system's reason without its own full stop; the box ends the message with one.
+    const std::wstring wanted = L"Cannot open file \"" + std::wstring(full) + L"\". " + system + L".";
+    const std::wstring text = boxText(copiedText(box));
+    if (text != wanted)
         fail(L"the error box says\n" + text + L"\nnot\n" + wanted);
     if (titleOf(box) != game.title)
         fail(L"the error box is titled \"" + titleOf(box) + L"\", not \"" + game.title + L"\"");
@@ -429,6 +472,8 @@ void expectMissingPicture(Game& game, const std::wstring& folder, bool byMouse)
     if (boxOf(game))
         fail(L"a second box came up after the missing file's");
     step(L"the error box went, and no other came");
+    if (!IsWindowEnabled(game.window))
+        fail(L"the game window takes no input after the error box");
 }
 
 void exitTheGame(Game& game, bool byMouse)
@@ -486,14 +531,24 @@ int wmain(int argc, wchar_t** argv)
         folder = args[1];
         next = 2;
     } else {
-        std::fwprintf(stderr, L"usage: velnary_outside_player GAME.exe FOLDER mouse|keys [maximise] [missing]\n");
+        std::fwprintf(stderr, L"usage: velnary_outside_player GAME.exe FOLDER mouse|keys [maximise] [missing] [held]\n");
         return 2;
     }
     const bool byMouse = args[next] == L"mouse";
-    bool maximised = false, missing = false;
+    bool maximised = false, missing = false, held = false;
     for (size_t i = next + 1; i < args.size(); ++i) {
         maximised |= args[i] == L"maximise";
         missing |= args[i] == L"missing";
+        held |= args[i] == L"held";
+    }
+    // As a program that writes the file does: others may read it meanwhile, not write it.
+    HANDLE writing = INVALID_HANDLE_VALUE;
+    if (held) {
+        writing = CreateFileW((folder + L"\\varo.jpeg").c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (writing == INVALID_HANDLE_VALUE)
+            fail(L"cannot open varo.jpeg for writing");
+        step(L"varo.jpeg held open for writing, shared with readers");
     }
 
     Game game;
@@ -515,10 +570,12 @@ int wmain(int argc, wchar_t** argv)
     expectPlace(game.window, 192, 125, L"the window");
     RECT client{};
     GetClientRect(game.window, &client);
-    step(L"its client area: " + placeText(client));
+    // A larger font scales the layout, never the window's place.
+    game.scale = client.right / 523.0;
+    step(L"its client area: " + placeText(client) + L", the layout at " + std::to_wstring(game.scale) + L" times");
     expectFrame(game.window);
-    if (missing) {
-        expectMissingPicture(game, folder, byMouse);
+    if (missing || held) {
+        expectPictureError(game, folder, byMouse, missing ? ERROR_FILE_NOT_FOUND : ERROR_SHARING_VIOLATION);
     } else {
         expectFirstGame(game);
         if (maximised)
@@ -526,5 +583,7 @@ int wmain(int argc, wchar_t** argv)
         playOneGame(game, byMouse);
     }
     exitTheGame(game, byMouse);
+    if (writing != INVALID_HANDLE_VALUE)
+        CloseHandle(writing);
     return 0;
 }

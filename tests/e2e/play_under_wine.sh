@@ -6,7 +6,7 @@
 # Usage: play_under_wine.sh PLAYER.exe PACKAGE SETTINGS
 #   PACKAGE    the zip (unpacked into the prefix) or the installer (run there with /S)
 #   SETTINGS   comma-separated: mouse or keys; maximise; missing (no varo.jpeg where the
-#              game starts); dpi144 (Windows set to 144 pixels per inch); renamed (the
+#              game starts); held (varo.jpeg held open for writing); dpi144 (Windows set to 144 pixels per inch); renamed (the
 #              game's file is VELNARY.V2.EXE: its boxes are titled "Velnary")
 set -euo pipefail
 player=$(readlink -f "$1")
@@ -42,6 +42,7 @@ has keys && mode=keys
 extra=()
 has maximise && extra+=(maximise)
 has missing && extra+=(missing)
+has held && extra+=(held)
 case $package in
   *.zip)
     mkdir -p "$work/game"
