@@ -10,11 +10,15 @@
 //   missing    varo.jpeg is missing from FOLDER: its error box must say so, and nothing else
 //   held       varo.jpeg is held open for writing by this program: the game's error box
 //              must give the system's reason
+//   de         Windows speaks German to this user: so does the game
 // Prints each step; exit status 0 when every check held, 1 at the first that did not.
 #include <windows.h>
 #include <objbase.h>
 #include <shlobj.h>
 #include <shobjidl.h>
+
+#include <fcntl.h>
+#include <io.h>
 
 #include <cstdio>
 #include <cwchar>
@@ -31,6 +35,7 @@ struct Game {
     HWND window = nullptr;
     POINT client{}; // the client area's top-left corner on the screen
     double scale = 1; // the layout's scale: 1 at 96 pixels per inch with the standard fonts
+    bool german = false; // Windows speaks German to this user
 };
 
 // A place of the layout (in pixels at 96 pixels per inch) in the window's scaled layout.
@@ -449,7 +454,9 @@ void expectPictureError(Game& game, const std::wstring& folder, bool byMouse, DW
     while (!system.empty() && std::wcschr(L" \r\n.", system.back()))
         system.pop_back();
     // The system's reason without its own full stop; the box ends the message with one.
-    const std::wstring wanted = L"Cannot open file \"" + std::wstring(full) + L"\". " + system + L".";
+    const std::wstring wanted = (game.german ? L"Die Datei \u201e" + std::wstring(full) + L"\u201c kann nicht ge\u00f6ffnet werden. "
+                                             : L"Cannot open file \"" + std::wstring(full) + L"\". ") +
+                                system + L".";
     const std::wstring text = boxText(copiedText(box));
     if (text != wanted)
         fail(L"the error box says\n" + text + L"\nnot\n" + wanted);
@@ -531,15 +538,18 @@ int wmain(int argc, wchar_t** argv)
         folder = args[1];
         next = 2;
     } else {
-        std::fwprintf(stderr, L"usage: velnary_outside_player GAME.exe FOLDER mouse|keys [maximise] [missing] [held]\n");
+        std::fwprintf(stderr, L"usage: velnary_outside_player GAME.exe FOLDER mouse|keys [maximise] [missing] [held] [de]\n");
         return 2;
     }
+    _setmode(_fileno(stdout), _O_U8TEXT); // whatever language the texts are in
     const bool byMouse = args[next] == L"mouse";
+    Game game;
     bool maximised = false, missing = false, held = false;
     for (size_t i = next + 1; i < args.size(); ++i) {
         maximised |= args[i] == L"maximise";
         missing |= args[i] == L"missing";
         held |= args[i] == L"held";
+        game.german |= args[i] == L"de";
     }
     // As a program that writes the file does: others may read it meanwhile, not write it.
     HANDLE writing = INVALID_HANDLE_VALUE;
@@ -551,7 +561,6 @@ int wmain(int argc, wchar_t** argv)
         step(L"varo.jpeg held open for writing, shared with readers");
     }
 
-    Game game;
     game.title = titleFor(program);
     STARTUPINFOW start{};
     start.cb = sizeof start;

@@ -7,7 +7,8 @@
 #   PACKAGE    the zip (unpacked into the prefix) or the installer (run there with /S)
 #   SETTINGS   comma-separated: mouse or keys; maximise; missing (no varo.jpeg where the
 #              game starts); held (varo.jpeg held open for writing); dpi144 (Windows set to 144 pixels per inch); renamed (the
-#              game's file is VELNARY.V2.EXE: its boxes are titled "Velnary")
+#              game's file is VELNARY.V2.EXE: its boxes are titled "Velnary"); de (Wine
+#              in German, from a German locale of the script's own)
 set -euo pipefail
 player=$(readlink -f "$1")
 package=$(readlink -f "$2")
@@ -26,6 +27,12 @@ windows_path() { local p=${1//\//\\}; printf 'Z:%s' "$p"; }
 
 source "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")/../../scripts/lib/own-xvfb.sh"
 start_own_xvfb "$work/xvfb.log" || fail "Xvfb did not start"
+if has de; then
+  mkdir -p "$work/locales"
+  localedef -i de_DE -f UTF-8 "$work/locales/de_DE.UTF-8" >/dev/null 2>&1 || fail "cannot make a German locale"
+  export LOCPATH=$work/locales LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8
+  unset LANGUAGE
+fi
 export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 unset WINEPATH QT_PLUGIN_PATH
 wineboot -i >"$work/wineboot.log" 2>&1 || fail "wineboot failed"
@@ -43,6 +50,7 @@ extra=()
 has maximise && extra+=(maximise)
 has missing && extra+=(missing)
 has held && extra+=(held)
+has de && extra+=(de)
 case $package in
   *.zip)
     mkdir -p "$work/game"
@@ -74,7 +82,17 @@ case $package in
     shortcut=$(find "$WINEPREFIX/drive_c" -name Velnary.lnk | head -n1)
     [ -n "$shortcut" ] || fail "no Start-menu entry"
     echo "ok: a Start-menu entry: ${shortcut#"$WINEPREFIX/"}"
+    uninstall=$(wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s 2>/dev/null |
+                tr -d '\r' | grep -i 'UninstallString.*Velnary' || true)
+    [ -n "$uninstall" ] || fail "no uninstaller registered"
+    echo "ok: an uninstaller registered:${uninstall#*REG_SZ}"
     wine "$player" --shortcut "$(windows_path "$shortcut")" "$mode" "${extra[@]}"
+    # The uninstaller, silently and in place (NSIS's _?=), takes the game and its entry away.
+    folder=$(dirname "$installed")
+    wine "$folder/Uninstall.exe" /S "_?=$(wine winepath -w "$folder" 2>/dev/null | tr -d '\r')" || fail "the uninstaller failed"
+    wineserver -w
+    [ ! -e "$installed" ] && [ ! -e "$shortcut" ] || fail "the uninstaller left the game or its Start-menu entry"
+    echo "ok: uninstalled silently: the game and its Start-menu entry are gone"
     ;;
   *) fail "not a package: $package" ;;
 esac
