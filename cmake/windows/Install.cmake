@@ -14,18 +14,21 @@ file(WRITE ${CMAKE_BINARY_DIR}/qt.conf "[Paths]\nPrefix = .\nPlugins = .\nTransl
 install(FILES ${CMAKE_BINARY_DIR}/qt.conf DESTINATION .)
 # Qt's own texts (a box's OK button) in each language the game speaks, from this machine's
 # Qt, the same version.
+set(VELNARY_QT_TRANSLATIONS /usr/share/qt6/translations CACHE PATH "Qt's own catalogues (qtbase_*.qm)")
 foreach(language IN LISTS VELNARY_LANGUAGES)
-  if(EXISTS /usr/share/qt6/translations/qtbase_${language}.qm)
-    install(FILES /usr/share/qt6/translations/qtbase_${language}.qm DESTINATION translations)
+  if(EXISTS ${VELNARY_QT_TRANSLATIONS}/qtbase_${language}.qm)
+    install(FILES ${VELNARY_QT_TRANSLATIONS}/qtbase_${language}.qm DESTINATION translations)
   endif()
 endforeach()
 # Carlito, for "Calibri" where Windows lacks it, with its licence.
-file(GLOB carlito /usr/share/fonts/truetype/crosextra/Carlito-*.ttf)
-if(NOT carlito)
-  message(FATAL_ERROR "Carlito is not installed (fonts-crosextra-carlito)")
+set(VELNARY_CARLITO_DIR /usr/share/fonts/truetype/crosextra CACHE PATH "The folder of Carlito-*.ttf")
+set(VELNARY_CARLITO_LICENCE /usr/share/doc/fonts-crosextra-carlito/copyright CACHE FILEPATH "Carlito's licence")
+file(GLOB carlito ${VELNARY_CARLITO_DIR}/Carlito-*.ttf)
+if(NOT carlito OR NOT EXISTS ${VELNARY_CARLITO_LICENCE})
+  message(FATAL_ERROR "Carlito or its licence is missing (fonts-crosextra-carlito; VELNARY_CARLITO_DIR)")
 endif()
 install(FILES ${carlito} DESTINATION fonts)
-install(FILES /usr/share/doc/fonts-crosextra-carlito/copyright DESTINATION fonts RENAME Carlito-copyright.txt)
+install(FILES ${VELNARY_CARLITO_LICENCE} DESTINATION fonts RENAME Carlito-copyright.txt)
 # The compiler's own runtime libraries.
 foreach(runtime libgcc_s_seh-1.dll libstdc++-6.dll libwinpthread-1.dll)
   execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${runtime} OUTPUT_VARIABLE path

@@ -44,6 +44,14 @@ HELD = {
     "LANGUAGE=en:de ./build/src/velnary": ("test", "e2e_play_by_atspi_in_en_before_de"),
     "cmake --build build --target velnary_update_translations": ("not in a test", "it rewrites the catalogues in the "
                                                                  "sources; tst_languages checks each is whole"),
+    "./check --windows": ("not in a test", "it is what runs the Windows tests; .ci/run runs it"),
+    "pacman -S mingw-w64-ucrt-x86_64-gcc mingw-w64-ucrt-x86_64-cmake mingw-w64-ucrt-x86_64-ninja "
+    "mingw-w64-ucrt-x86_64-qt6-base mingw-w64-ucrt-x86_64-libjpeg-turbo": ("not in a test", "MSYS2 on Windows: not tried"),
+    "cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DVELNARY_QT_PREFIX=/ucrt64 "
+    "-DVELNARY_QT_TRANSLATIONS=/ucrt64/share/qt6/translations -DVELNARY_CARLITO_DIR=FOLDER "
+    "-DVELNARY_CARLITO_LICENCE=FILE": ("not in a test", "MSYS2 on Windows: not tried"),
+    "cmake --build build": ("not in a test", "MSYS2 on Windows: not tried"),
+    "(cd build && cpack -G ZIP)": ("not in a test", "MSYS2 on Windows: not tried"),
     "scripts/bench": ("not in a test", "a benchmark, run by hand: it prints figures, which no test may time"),
     "scripts/fuzz 1800": ("not in a test", "half an hour of fuzzing; ./check runs scripts/fuzz for 30 seconds"),
 }

@@ -7,7 +7,7 @@ unit: 12 ms, 1.5 s, 1 GiB, 48 MP, 60 %, 144 dpi...). It must name, in backticks,
 test of CTest's list (`tst_gate`; a Qt Test function as `tst_gate/aBoxIsDismissedOnce`; a
 family as `e2e_play_by_atspi_in_<code>`), a benchmark program (`bench_pictures`) or a script
 that measures (`scripts/bench`, `scripts/try-on-debian`, `scripts/mutate`,
-`scripts/stress-check`), and
+`scripts/stress-check`, `scripts/check-windows`), and
 every test it names must exist. Code blocks and headings are not promises. With --list, prints
 every promise with what it names."""
 import glob
@@ -22,6 +22,10 @@ listing = "--list" in sys.argv[4:]
 
 tests = {t["name"] for t in json.loads(subprocess.run(
     [ctest, "--test-dir", build, "--show-only=json-v1"], capture_output=True, text=True, check=True).stdout)["tests"]}
+# The Windows build's tests, which run in ./check --windows: their names, as CMake lists them.
+windows_list = os.path.join(build, "windows-tests.txt")
+if os.path.exists(windows_list):
+    tests |= {line.strip() for line in open(windows_list) if line.strip()}
 benches = set(re.findall(r"add_executable\((bench_\w+)", open(os.path.join(repo, "benchmarks", "CMakeLists.txt")).read()))
 test_sources = ""
 for path in glob.glob(os.path.join(repo, "tests", "**", "*"), recursive=True):
@@ -66,7 +70,7 @@ def units(path):
 
 
 # The scripts that measure and print figures, beside the benchmark programs.
-MEASURING = {"scripts/bench", "scripts/try-on-debian", "scripts/mutate", "scripts/stress-check"}
+MEASURING = {"scripts/bench", "scripts/try-on-debian", "scripts/mutate", "scripts/stress-check", "scripts/check-windows"}
 
 
 def resolves(name):
