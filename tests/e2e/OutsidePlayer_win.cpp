@@ -201,15 +201,20 @@ bool hasInk(const std::vector<COLORREF>& pixels)
 
 // ---- input, through the system's queue ----
 
+// A move to the spot, then the press and the release there: each event carries its place,
+// so none depends on where the pointer was seen last.
 void clickAt(int x, int y)
 {
-    SetCursorPos(x, y);
-    Sleep(0);
-    INPUT press[2] = {};
-    press[0].type = press[1].type = INPUT_MOUSE;
-    press[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    press[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(2, press, sizeof(INPUT));
+    const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+    INPUT events[3] = {};
+    const DWORD flags[3] = {MOUSEEVENTF_MOVE, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP};
+    for (int i = 0; i < 3; ++i) {
+        events[i].type = INPUT_MOUSE;
+        events[i].mi.dx = MulDiv(x, 65535, width - 1);
+        events[i].mi.dy = MulDiv(y, 65535, height - 1);
+        events[i].mi.dwFlags = flags[i] | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    }
+    SendInput(3, events, sizeof(INPUT));
 }
 
 void clickClient(const Game& game, int x, int y)
@@ -380,7 +385,9 @@ void playOneGame(Game& game, bool byMouse)
     pick(game, byMouse, second);
     HWND box = nullptr;
     if (!waitFor([&] { return (box = boxOf(game)) != nullptr; }))
-        fail(L"no result box came up");
+        fail(L"no result box came up after door " + std::to_wstring(second + 1) + L" was picked; the covers read " +
+             hex(coverColour(game, 0)) + L", " + hex(coverColour(game, 1)) + L", " + hex(coverColour(game, 2)) +
+             L"; the game has " + std::to_wstring(windowsOf(game.process.dwProcessId).size()) + L" windows shown");
     if (!waitFor([&] { return coverColour(game, second) == cream; }))
         fail(L"the picked door did not open");
     expectPlace(box, 600, 450, L"the result box");
