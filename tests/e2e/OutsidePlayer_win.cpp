@@ -11,6 +11,7 @@
 //   held       varo.jpeg is held open for writing by this program: the game's error box
 //              must give the system's reason
 //   de         Windows speaks German to this user: so does the game
+//   alt        by keys, Exit is pressed as Alt+E
 // Prints each step; exit status 0 when every check held, 1 at the first that did not.
 #include <windows.h>
 #include <objbase.h>
@@ -222,24 +223,27 @@ void clickClient(const Game& game, int x, int y)
     clickAt(game.client.x + at(game, x), game.client.y + at(game, y));
 }
 
-void keys(std::initializer_list<WORD> held, WORD key)
+// `key` pressed (`presses` downs, the ones after the first a held key's repeats) and let go,
+// with `held` down around it.
+void keys(std::initializer_list<WORD> held, WORD key, int presses = 1)
 {
-    std::vector<INPUT> presses;
+    std::vector<INPUT> events;
     auto add = [&](WORD vk, bool up) {
         INPUT input{};
         input.type = INPUT_KEYBOARD;
         input.ki.wVk = vk;
         input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
         input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-        presses.push_back(input);
+        events.push_back(input);
     };
     for (WORD h : held)
         add(h, false);
-    add(key, false);
+    for (int i = 0; i < presses; ++i)
+        add(key, false);
     add(key, true);
     for (WORD h : held)
         add(h, true);
-    SendInput(static_cast<UINT>(presses.size()), presses.data(), sizeof(INPUT));
+    SendInput(static_cast<UINT>(events.size()), events.data(), sizeof(INPUT));
 }
 
 // A box's text as Ctrl+C copies it, the way the system's own boxes do.
@@ -348,19 +352,20 @@ void maximise(Game& game)
     step(L"maximised to " + placeText(after) + L", and every control keeps its place");
 }
 
-void pick(const Game& game, bool byMouse, int door)
+void pick(const Game& game, bool byMouse, int door, int presses = 1)
 {
     if (byMouse) {
         clickClient(game, covers[door].left + 20, covers[door].top + 20);
     } else {
         SetForegroundWindow(game.window);
-        keys({}, static_cast<WORD>('1' + door));
+        keys({}, static_cast<WORD>('1' + door), presses);
     }
 }
 
 void playOneGame(Game& game, bool byMouse)
 {
-    pick(game, byMouse, 0);
+    // By keys, 1 is held: its repeats are no second pick of door 1.
+    pick(game, byMouse, 0, 4);
     int host = -1;
     if (!waitFor([&] {
             if (coverColour(game, 0) != red)
@@ -378,10 +383,11 @@ void playOneGame(Game& game, bool byMouse)
             return seen && pixelAt(game, 98, 18) == cream;
         }))
         fail(L"\"Wanna Change?\" is not shown in place of \"Choose a door:\"");
-    // The second pick: by mouse the other closed door, by keys door 1 again (a fresh press).
-    const int second = byMouse ? 3 - host : 0;
-    if (!byMouse)
-        Sleep(GetDoubleClickTime() + 50); // a fresh press, apart from the first
+    // The second pick: by mouse door 1 again, a click apart from the first, not a double
+    // click; by keys the other closed door, which a repeat of 1 taken as a pick would keep shut.
+    const int second = byMouse ? 0 : 3 - host;
+    if (byMouse)
+        Sleep(GetDoubleClickTime() + 50);
     pick(game, byMouse, second);
     HWND box = nullptr;
     if (!waitFor([&] { return (box = boxOf(game)) != nullptr; }))
@@ -389,7 +395,7 @@ void playOneGame(Game& game, bool byMouse)
              hex(coverColour(game, 0)) + L", " + hex(coverColour(game, 1)) + L", " + hex(coverColour(game, 2)) +
              L"; the game has " + std::to_wstring(windowsOf(game.process.dwProcessId).size()) + L" windows shown");
     if (!waitFor([&] { return coverColour(game, second) == cream; }))
-        fail(L"the picked door did not open");
+        fail(L"door " + std::to_wstring(second + 1) + L", picked second, did not open");
     expectPlace(box, 600, 450, L"the result box");
     if (titleOf(box) != game.title)
         fail(L"the result box is titled \"" + titleOf(box) + L"\", not \"" + game.title + L"\"");
@@ -490,13 +496,16 @@ void expectPictureError(Game& game, const std::wstring& folder, bool byMouse, DW
         fail(L"the game window takes no input after the error box");
 }
 
-void exitTheGame(Game& game, bool byMouse)
+void exitTheGame(Game& game, bool byMouse, bool withAlt)
 {
     if (byMouse) {
         clickClient(game, 40 + 100, 224 + 20);
     } else {
         SetForegroundWindow(game.window);
-        keys({}, 'E');
+        if (withAlt)
+            keys({VK_MENU}, 'E');
+        else
+            keys({}, 'E');
     }
     if (WaitForSingleObject(game.process.hProcess, 120000) != WAIT_OBJECT_0)
         fail(L"the game did not end after Exit");
@@ -504,7 +513,8 @@ void exitTheGame(Game& game, bool byMouse)
     GetExitCodeProcess(game.process.hProcess, &code);
     if (code != 0)
         fail(L"the game ended with exit code " + std::to_wstring(code));
-    step(std::wstring(L"Exit ") + (byMouse ? L"clicked" : L"pressed") + L": the game ended with code 0");
+    step(std::wstring(L"Exit ") + (byMouse ? L"clicked" : withAlt ? L"pressed as Alt+E" : L"pressed as E") +
+         L": the game ended with code 0");
 }
 
 // The program and folder a Start-menu shortcut starts.
@@ -545,18 +555,19 @@ int wmain(int argc, wchar_t** argv)
         folder = args[1];
         next = 2;
     } else {
-        std::fwprintf(stderr, L"usage: velnary_outside_player GAME.exe FOLDER mouse|keys [maximise] [missing] [held] [de]\n");
+        std::fwprintf(stderr, L"usage: velnary_outside_player GAME.exe FOLDER mouse|keys [maximise] [missing] [held] [de] [alt]\n");
         return 2;
     }
     _setmode(_fileno(stdout), _O_U8TEXT); // whatever language the texts are in
     const bool byMouse = args[next] == L"mouse";
     Game game;
-    bool maximised = false, missing = false, held = false;
+    bool maximised = false, missing = false, held = false, withAlt = false;
     for (size_t i = next + 1; i < args.size(); ++i) {
         maximised |= args[i] == L"maximise";
         missing |= args[i] == L"missing";
         held |= args[i] == L"held";
         game.german |= args[i] == L"de";
+        withAlt |= args[i] == L"alt";
     }
     // As a program that writes the file does: others may read it meanwhile, not write it.
     HANDLE writing = INVALID_HANDLE_VALUE;
@@ -598,7 +609,7 @@ int wmain(int argc, wchar_t** argv)
             maximise(game);
         playOneGame(game, byMouse);
     }
-    exitTheGame(game, byMouse);
+    exitTheGame(game, byMouse, withAlt);
     if (writing != INVALID_HANDLE_VALUE)
         CloseHandle(writing);
     return 0;

@@ -8,7 +8,7 @@
 #   SETTINGS   comma-separated: mouse or keys; maximise; missing (no varo.jpeg where the
 #              game starts); held (varo.jpeg held open for writing); dpi144 (Windows set to 144 pixels per inch); renamed (the
 #              game's file is VELNARY.V2.EXE: its boxes are titled "Velnary"); de (Wine
-#              in German, from a German locale of the script's own)
+#              in German, from a German locale of the script's own); alt (Exit by Alt+E)
 set -euo pipefail
 player=$(readlink -f "$1")
 package=$(readlink -f "$2")
@@ -51,6 +51,7 @@ has maximise && extra+=(maximise)
 has missing && extra+=(missing)
 has held && extra+=(held)
 has de && extra+=(de)
+has alt && extra+=(alt)
 case $package in
   *.zip)
     mkdir -p "$work/game"
