@@ -1,5 +1,6 @@
 #include "PictureLanes.h"
 
+#include "LanePriority.h"
 #include "LoadPicture.h"
 
 #include <QCoreApplication>
@@ -72,6 +73,7 @@ Mailbox* mailbox = nullptr; // made with the pool, on the window's thread, befor
 // job passes through the toolkit's queues, only the call by its name.
 void runNextJob()
 {
+    lowerThisLane();
     std::shared_ptr<Job> job;
     {
         const std::lock_guard lock(jobsMutex);
@@ -98,7 +100,6 @@ QThreadPool& pictureLanes()
     if (!lanes) {
         lanes = new QThreadPool(QCoreApplication::instance());
         lanes->setMaxThreadCount(laneCount);
-        lanes->setThreadPriority(QThread::LowPriority);
         // The pool waits for its lanes as it goes, before its children: the mailbox outlives them.
         mailbox = new Mailbox(lanes);
     }

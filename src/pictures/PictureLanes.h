@@ -14,9 +14,8 @@ class QThreadPool;
 
 namespace pictures {
 
-// The lanes beside the window where picture files are read and pictures decoded: a thread
-// for each picture at work, below the window's priority, so that the window never waits
-// for a picture. The pool belongs to the application object and waits, as that goes, for
+// The lanes beside the window where picture files are read and pictures decoded, each below
+// the window's thread (LanePriority.h), so that the window never waits for a picture. The pool belongs to the application object and waits, as that goes, for
 // what still runs; work asked to stop ends soon.
 QThreadPool& pictureLanes();
 

@@ -18,11 +18,16 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <latch>
 #include <mutex>
 #include <thread>
 
@@ -112,6 +117,7 @@ private slots:
     void truncatedPictureShowsItsUpperPartAndGreyBelow();
     void decodesOnFirstSightOnlyAndOnce();
     void decodingOfAReplacedPictureReachesNoOther();
+    void lanesRunBelowTheWindow();
     void drawnFittedWithCreamBands_data();
     void drawnFittedWithCreamBands();
     void hugeClaimedSizeIsRefusedNotAllocated_data();
@@ -392,6 +398,33 @@ void TestPictures::decodingOfAReplacedPictureReachesNoOther()
     QCoreApplication::processEvents();
     QCOMPARE(replacing->decodings(), 0);
     QVERIFY(replacing->drawn().isNull());
+}
+
+// The system gives the window's thread the processor before any lane's: on Linux, a nice
+// value above the window's, in every lane.
+void TestPictures::lanesRunBelowTheWindow()
+{
+    const auto niceOfThisThread = [] { return getpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid))); };
+    const int window = niceOfThisThread();
+    if (window >= 19)
+        QSKIP("the tests run at the lowest priority there is: no lane can stand below them");
+    // As many pieces of work as there are lanes, each held until all have started: each runs
+    // in a lane of its own, and reads that lane's value.
+    const int pieces = pictures::pictureLanes().maxThreadCount();
+    std::vector<int> lanes(static_cast<std::size_t>(pieces), window);
+    std::latch allStarted(pieces);
+    QObject context;
+    int ended = 0;
+    for (int i = 0; i < pieces; ++i)
+        pictures::runBeside(
+            [&lanes, &allStarted, niceOfThisThread, i] {
+                allStarted.arrive_and_wait();
+                lanes[static_cast<std::size_t>(i)] = niceOfThisThread();
+            },
+            &context, [&ended] { ++ended; });
+    QVERIFY(patience::waitFor([&] { return ended == pieces; }));
+    for (int lane : lanes)
+        QVERIFY2(lane > window, qPrintable(QStringLiteral("a lane at nice %1, the window at %2").arg(lane).arg(window)));
 }
 
 void TestPictures::drawnFittedWithCreamBands_data()
