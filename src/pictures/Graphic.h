@@ -4,6 +4,7 @@
 
 #include <QRect>
 
+#include <exception>
 #include <memory>
 
 class QPainter;
@@ -20,9 +21,14 @@ public:
     virtual void run() noexcept = 0;
     // Asks it to stop soon; what it then comes to is dropped.
     const WorkStop& stop() const { return stop_; }
+    // What was thrown where it ran, outside what run() keeps: told by the graphic's next
+    // drawing, and never tried again. Written where it ran, read once it is handed back.
+    void failWith(std::exception_ptr failure) { failure_ = std::move(failure); }
+    const std::exception_ptr& failure() const { return failure_; }
 
 private:
     WorkStop stop_;
+    std::exception_ptr failure_;
 };
 
 // Something a picture box can hold and draw into its area.

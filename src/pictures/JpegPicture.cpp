@@ -145,6 +145,8 @@ public:
             halted_ = owner_->halted;
         } catch (const std::bad_alloc&) {
             noMemory_ = true;
+        } catch (...) {
+            failWith(std::current_exception()); // whatever else: told, not tried again
         }
         owner_.reset(); // the decoder's memory goes with the work, on its thread
         done_.store(true, std::memory_order_release);
@@ -249,6 +251,12 @@ void JpegPicture::finishDecoding(Decoding& done)
 {
     auto& decoding = dynamic_cast<JpegDecoding&>(done);
     decodingOut_ = false;
+    if (decoding.failure()) {
+        // Thrown where it ran: told by the next drawing, and this size never decoded again.
+        decodedFor_ = decoding.drawnSize();
+        untold_ = decoding.failure();
+        return;
+    }
     if (!decoding.ranToItsEnd())
         return; // never run: the next drawing takes another
     if (decoding.readHeaderAgain())

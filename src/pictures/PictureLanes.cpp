@@ -26,6 +26,7 @@ struct Job {
     std::function<void()> work;
     QPointer<QObject> context; // read on the window's thread only
     std::function<void()> then;
+    std::exception_ptr failure; // what `work` threw: thrown on the window's thread instead of `then`
 };
 
 // Where work waits for a lane and its end waits for the window's thread.
@@ -56,6 +57,8 @@ public slots:
             if (!job->context)
                 continue;
             try {
+                if (job->failure)
+                    std::rethrow_exception(job->failure);
                 job->then();
             } catch (...) {
                 if (!first)
@@ -80,7 +83,13 @@ void runNextJob()
         job = std::move(waitingJobs.front());
         waitingJobs.pop_front();
     }
-    job->work();
+    // A lane is an entry into the program's code: what its work throws is told on the
+    // window's thread, under the event's boundary, as everything else is.
+    try {
+        job->work();
+    } catch (...) {
+        job->failure = std::current_exception();
+    }
     const std::lock_guard lock(jobsMutex);
     finishedJobs.push_back(std::move(job)); // the window's thread lets it go
     QMetaObject::invokeMethod(mailbox, "deliver", Qt::QueuedConnection);
@@ -109,7 +118,7 @@ QThreadPool& pictureLanes()
 void runBeside(std::function<void()> work, QObject* context, std::function<void()> then)
 {
     QThreadPool& lanes = pictureLanes();
-    auto job = std::make_shared<Job>(Job{std::move(work), context, std::move(then)});
+    auto job = std::make_shared<Job>(Job{std::move(work), context, std::move(then), nullptr});
     {
         const std::lock_guard lock(jobsMutex);
         waitingJobs.push_back(std::move(job));
@@ -145,8 +154,12 @@ void decodeBeside(const std::shared_ptr<Decoding>& decoding, QObject* context, s
 {
     runBeside(
         [decoding] {
-            enterLane(LaneWork::Decode);
-            decoding->run();
+            try {
+                enterLane(LaneWork::Decode);
+                decoding->run();
+            } catch (...) {
+                decoding->failWith(std::current_exception());
+            }
         },
         context, std::move(then));
 }

@@ -22,7 +22,8 @@ QThreadPool& pictureLanes();
 // Runs `work` in a lane, then `then` on the window's thread, unless `context` is gone by
 // then. Work and its end meet under one lock: what `work` wrote is what `then` reads, and a
 // thread checker sees it so (the toolkit's own queues are not built for it to see).
-// What `then` throws goes to the event's boundary, once every finished work is handed on.
+// What `then` throws goes to the event's boundary, once every finished work is handed on;
+// so does what `work` throws, in place of `then`.
 void runBeside(std::function<void()> work, QObject* context, std::function<void()> then);
 
 // What a lane is doing, for tests that hold it at a latch.

@@ -22,7 +22,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -64,6 +66,8 @@ private slots:
     void exitWhileADecodingIsHeld();
     void nextGameStopsWhatItsDoorsDecode();
     void nextGameStopsWhatTheLastOneReads();
+    void whatALaneThrowsIsTold_data();
+    void whatALaneThrowsIsTold();
     void errorFoundBesideIsToldAfterTheResultBox_data();
     void errorFoundBesideIsToldAfterTheResultBox();
 
@@ -239,6 +243,54 @@ void TestBeside::nextGameStopsWhatTheLastOneReads()
     }
     QCOMPARE(pictureBehind(*window, 1)->width(), 200);
     QCOMPARE(boxes.seen.size(), std::size_t{1});
+}
+
+void TestBeside::whatALaneThrowsIsTold_data()
+{
+    QTest::addColumn<int>("stage"); // the lane's work that throws, once
+    QTest::newRow("reading the next game's goat") << static_cast<int>(pictures::LaneWork::Read);
+    QTest::newRow("decoding the host's goat door") << static_cast<int>(pictures::LaneWork::Decode);
+}
+
+// A lane is an entry into the program's code: what a lane throws, of any kind, comes up in
+// the error box, and the game goes on.
+void TestBeside::whatALaneThrowsIsTold()
+{
+    QFETCH(int, stage);
+    const bool reading = stage == static_cast<int>(pictures::LaneWork::Read);
+    for (int game = 0; game < 2; ++game) {
+        source_->push(1); // the car behind Door2: a first pick on Door1 opens Door3
+        source_->push(1);
+    }
+    ModalWatcher boxes;
+    auto window = openWindow();
+    QVERIFY(patience::waitFor([&] { return !window->readingPictures(); }));
+    // From now on, once: reading the next game's goat, or decoding the host's goat door.
+    static std::atomic<int> throwAt;
+    static std::atomic<bool> thrown;
+    throwAt = stage;
+    thrown = false;
+    pictures::setLaneEntry([](pictures::LaneWork work) {
+        if (static_cast<int>(work) == throwAt.load() && !thrown.exchange(true))
+            throw std::logic_error("a lane's own fault");
+    });
+    click(*window, window->cover(0));
+    std::size_t boxesBefore = 0;
+    if (reading) {
+        click(*window, window->cover(1)); // the game ends, and the next one reads its files
+        boxesBefore = 1;
+    }
+    QCOMPARE(boxes.waitUntilSeen(boxesBefore + 1), boxesBefore + 1);
+    QVERIFY(thrown.load());
+    QCOMPARE(boxes.seen[boxesBefore].name, QString("errorBox"));
+    QCOMPARE(boxes.seen[boxesBefore].text, QString("The program met an unexpected error."));
+    QVERIFY(patience::waitFor([] { return !QApplication::activeModalWidget(); }));
+    // The game goes on to its end.
+    if (reading)
+        click(*window, window->cover(0));
+    click(*window, window->cover(1));
+    QCOMPARE(boxes.waitUntilSeen(boxesBefore + 2), boxesBefore + 2);
+    QCOMPARE(boxes.seen[boxesBefore + 1].name, QString("resultBox"));
 }
 
 void TestBeside::errorFoundBesideIsToldAfterTheResultBox_data()
