@@ -269,6 +269,23 @@ std::wstring copiedText(HWND box)
     return text;
 }
 
+// Dismisses a box by its one button, centred below the text, or by Return.
+void dismiss(HWND box, bool byMouse, const std::wstring& what)
+{
+    if (byMouse) {
+        RECT client{};
+        GetClientRect(box, &client);
+        POINT bottom{(client.left + client.right) / 2, client.bottom - 20};
+        ClientToScreen(box, &bottom);
+        clickAt(bottom.x, bottom.y);
+    } else {
+        SetForegroundWindow(box);
+        keys({}, VK_RETURN);
+    }
+    if (!waitFor([&] { return !IsWindow(box) || !IsWindowVisible(box); }))
+        fail(what + L" did not go");
+}
+
 // ---- the checks ----
 
 void expectPlace(HWND window, LONG left, LONG top, const std::wstring& what)
@@ -406,19 +423,7 @@ void playOneGame(Game& game, bool byMouse)
     if (!won && text.find(L"You loose!") == std::wstring::npos)
         fail(L"the result box says: " + text);
     step(std::wstring(L"the result box says ") + (won ? L"\"You win!\"" : L"\"You loose!\"") + L", titled \"" + game.title + L"\"");
-    if (byMouse) {
-        // Its one button, centred below the text.
-        RECT client{};
-        GetClientRect(box, &client);
-        POINT bottom{(client.left + client.right) / 2, client.bottom - 20};
-        ClientToScreen(box, &bottom);
-        clickAt(bottom.x, bottom.y);
-    } else {
-        SetForegroundWindow(box);
-        keys({}, VK_RETURN);
-    }
-    if (!waitFor([&] { return !IsWindow(box) || !IsWindowVisible(box); }))
-        fail(L"the result box did not go");
+    dismiss(box, byMouse, L"the result box");
     if (!waitFor([&] {
             return coverColour(game, 0) == moneyGreen && coverColour(game, 1) == moneyGreen &&
                    coverColour(game, 2) == moneyGreen;
@@ -476,22 +481,13 @@ void expectPictureError(Game& game, const std::wstring& folder, bool byMouse, DW
     if (titleOf(box) != game.title)
         fail(L"the error box is titled \"" + titleOf(box) + L"\", not \"" + game.title + L"\"");
     step(L"the error box says: " + wanted);
-    if (byMouse) {
-        RECT client{};
-        GetClientRect(box, &client);
-        POINT bottom{(client.left + client.right) / 2, client.bottom - 20};
-        ClientToScreen(box, &bottom);
-        clickAt(bottom.x, bottom.y);
-    } else {
-        SetForegroundWindow(box);
-        keys({}, VK_RETURN);
-    }
-    if (!waitFor([&] { return !IsWindow(box) || !IsWindowVisible(box); }))
-        fail(L"the error box did not go");
-    Sleep(500);
-    if (boxOf(game))
-        fail(L"a second box came up after the missing file's");
-    step(L"the error box went, and no other came");
+    dismiss(box, byMouse, L"the error box");
+    // A second box for the same file would come up at once and keep the pick below from
+    // being taken: door 1 turns red only once no box is up.
+    pick(game, byMouse, 0);
+    if (!waitFor([&] { return coverColour(game, 0) == red; }) || boxOf(game))
+        fail(L"after the error box, a pick on door 1 was not taken: another box came");
+    step(L"the error box went, no other came, and door 1 was picked");
     if (!IsWindowEnabled(game.window))
         fail(L"the game window takes no input after the error box");
 }
