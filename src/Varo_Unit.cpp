@@ -4,7 +4,6 @@
 #include "app/DesignFonts.h"
 #include "app/WindowFrame.h"
 #include "intents/Gate.h"
-#include "pictures/PictureLanes.h"
 #include "reporting/ErrorBox.h"
 #include "rules/RandomSource.h"
 
@@ -12,7 +11,6 @@
 
 #include <array>
 #include <exception>
-#include <vector>
 
 TZodov* Zodov = nullptr;
 
@@ -61,17 +59,7 @@ QString talliesClearedText()
     return TZodov::tr("Statistics reset.", "told to a screen reader when Reset Statistics is clicked");
 }
 
-// The two files of a game, in the order the game reads them.
-enum FileKind { goatFile, carFile };
-
 } // namespace
-
-// What a game's two files came to: the first failure, the goat's before the car's, is told
-// once both are read, so that the box comes at the same moment whichever is read first.
-struct TZodov::GameFiles {
-    std::array<std::exception_ptr, 2> failures;
-    int unread = 2;
-};
 
 TZodov::TZodov(QWidget* parent) : Form(parent)
 {
@@ -92,13 +80,13 @@ TZodov::TZodov(QWidget* parent) : Form(parent)
 
 TZodov::~TZodov()
 {
-    gameWork_.requestStop(); // Exit: nothing is read on for a game nobody plays
+    pictures_.reset(); // Exit: nothing is read or decoded on for a game nobody plays
     intents::unwatchGame(&game_);
 }
 
 bool TZodov::readingPictures() const
 {
-    return files_ && files_->unread > 0;
+    return pictures_ && pictures_->reading();
 }
 
 controls::CoverPanel* TZodov::cover(int door) const
@@ -196,19 +184,20 @@ void TZodov::newGame()
 {
     // A picture that fails to load never stops the game: the car is placed anew and the
     // covers come on all the same, while the files are read beside the window.
-    gameWork_.requestStop(); // what the last game still reads is of no use now
-    gameWork_ = pictures::WorkStop();
-    files_ = std::make_shared<GameFiles>();
-    loadGoatPictures(files_);
+    pictures_.reset(); // what the last game still reads or decodes is of no use now
+    pictures_ = std::make_unique<pictures::GamePictures>([this](pictures::GamePictures::File file) {
+        reporting::reportAfterwards([&] { pictureRead(file); });
+    });
+    loadGoatPictures();
     rules::startGame(game_);
-    loadCarPicture(files_);
+    loadCarPicture();
     ui_.Choose_text->show();
     for (int door = 0; door < 3; ++door)
         cover(door)->setEnabled(true);
     rules::gameLaid(game_);
 }
 
-void TZodov::loadGoatPictures(const std::shared_ptr<GameFiles>& files)
+void TZodov::loadGoatPictures()
 {
     // Every door starts the game empty: one whose picture fails to load shows nothing,
     // never an earlier game's goat or car (the car stays unknown: see TZodov).
@@ -216,62 +205,37 @@ void TZodov::loadGoatPictures(const std::shared_ptr<GameFiles>& files)
         picture(door)->clear();
     for (int door = 0; door < 3; ++door)
         picture(door)->setPicture(nullptr, goatPictureName());
-    readPicture(varoPictureFile, goatFile, files);
+    pictures_->read(pictures::GamePictures::goat, varoPictureFile);
 }
 
-void TZodov::loadCarPicture(const std::shared_ptr<GameFiles>& files)
+void TZodov::loadCarPicture()
 {
     // The goat that was to be here is not this door's picture: until the car comes, or if
-    // it fails, the door shows nothing.
+    // it fails, the door shows nothing, and the goat is never decoded for it.
     picture(game_.carDoor)->setPicture(nullptr, carPictureName());
-    readPicture(carPictureFile, carFile, files);
-}
-
-void TZodov::readPicture(const QString& fileName, int kind, const std::shared_ptr<GameFiles>& files)
-{
-    pictures::readBeside(fileName, gameWork_, this, [this, kind, files](pictures::ReadPicture& read) {
-        reporting::reportAfterwards([&] { pictureRead(kind, std::move(read.picture), read.failure, *files); });
-    });
+    pictures_->read(pictures::GamePictures::car, carPictureFile);
 }
 
 // Runs on the window's thread when a file of this game is read. What it came to changes
 // only the doors of that file, and the error box, which waits for both files (the car
 // stays unknown: see TZodov).
-void TZodov::pictureRead(int kind, std::unique_ptr<pictures::JpegPicture> picture, const std::exception_ptr& failure,
-                         GameFiles& files)
+void TZodov::pictureRead(pictures::GamePictures::File file)
 {
-    if (picture && kind == goatFile)
-        showGoats(std::move(picture));
-    else if (picture)
-        this->picture(game_.carDoor)->setGraphic(std::move(picture));
-    else
-        emptyDoorsOf(kind);
-    files.failures.at(static_cast<std::size_t>(kind)) = failure;
-    if (--files.unread > 0)
-        return;
-    for (const std::exception_ptr& first : files.failures) {
-        if (first)
-            std::rethrow_exception(first);
-    }
+    showFile(file);
+    if (const std::exception_ptr first = pictures_->firstFailure())
+        std::rethrow_exception(first);
 }
 
-// The file is read once; each goat door draws it on its own, the last one going on from
-// the load's reading of the header.
-void TZodov::showGoats(std::unique_ptr<pictures::JpegPicture> goat)
+// The file's doors show it, all drawn from its one decoding; a file that failed empties them.
+void TZodov::showFile(pictures::GamePictures::File file)
 {
-    std::vector<int> goatDoors;
+    const bool car = file == pictures::GamePictures::car;
     for (int door = 0; door < 3; ++door) {
-        if (door != game_.carDoor)
-            goatDoors.push_back(door);
-    }
-    for (int door : goatDoors)
-        picture(door)->setGraphic(door == goatDoors.back() ? std::move(goat) : goat->sameFileAgain());
-}
-
-void TZodov::emptyDoorsOf(int kind)
-{
-    for (int door = 0; door < 3; ++door) {
-        if ((door == game_.carDoor) == (kind == carFile))
+        if ((door == game_.carDoor) != car)
+            continue;
+        if (pictures_->hasPicture(file))
+            picture(door)->setGraphic(pictures_->doorPicture(file));
+        else
             picture(door)->clear();
     }
 }

@@ -2,8 +2,7 @@
 
 #include "accessibility/Announcer.h"
 #include "controls/Form.h"
-#include "pictures/JpegPicture.h"
-#include "pictures/WorkStop.h"
+#include "pictures/GamePictures.h"
 #include "rules/GameState.h"
 #include "ui_Varo_Unit.h" // the form generated from Varo_Unit.ui: the controls by their names
 
@@ -38,6 +37,8 @@ public:
     const rules::GameState& game() const { return game_; }
     // Whether this game's picture files are still being read beside the window.
     bool readingPictures() const;
+    // This game's pictures and the work for them.
+    const pictures::GamePictures& pictures() const { return *pictures_; }
 
 public slots:
     void SpeedButton1Click();
@@ -54,14 +55,10 @@ protected:
 private:
     void doorClick(int door);
     void newGame();
-    struct GameFiles;
-    void loadGoatPictures(const std::shared_ptr<GameFiles>& files);
-    void loadCarPicture(const std::shared_ptr<GameFiles>& files);
-    void readPicture(const QString& fileName, int kind, const std::shared_ptr<GameFiles>& files);
-    void pictureRead(int kind, std::unique_ptr<pictures::JpegPicture> picture, const std::exception_ptr& failure,
-                     GameFiles& files);
-    void showGoats(std::unique_ptr<pictures::JpegPicture> goat);
-    void emptyDoorsOf(int kind);
+    void loadGoatPictures();
+    void loadCarPicture();
+    void pictureRead(pictures::GamePictures::File file);
+    void showFile(pictures::GamePictures::File file);
     void markPicked(int door);
     void askChange();
     void openVaroDoor(int door);
@@ -76,8 +73,7 @@ private:
 
     Ui::TZodov ui_;
     rules::GameState game_;
-    pictures::WorkStop gameWork_;           // stops what the game still reads when it is over
-    std::shared_ptr<GameFiles> files_;      // what this game's two files came to, so far
+    std::unique_ptr<pictures::GamePictures> pictures_; // this game's, made by newGame
     accessibility::Announcer* announcer_ = nullptr; // a child of the window
 };
 

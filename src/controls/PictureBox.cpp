@@ -1,6 +1,5 @@
 #include "PictureBox.h"
 
-#include "pictures/PictureLanes.h"
 #include "reporting/ErrorBox.h"
 
 #include <QPainter>
@@ -9,15 +8,13 @@ namespace controls {
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {}
 
-PictureBox::~PictureBox()
-{
-    stopDecoding();
-}
+PictureBox::~PictureBox() = default;
 
 void PictureBox::setGraphic(std::unique_ptr<Graphic> graphic)
 {
-    stopDecoding();
     graphic_ = std::move(graphic);
+    if (graphic_)
+        graphic_->whenChanged([this] { update(); }); // the graphic goes before the box
     update();
 }
 
@@ -40,41 +37,8 @@ void PictureBox::paintEvent(QPaintEvent*)
         return;
     // An error must not unwind through the toolkit's paint machinery: what could
     // be drawn is drawn, and the error box comes up once the paint is over.
-    reporting::reportAfterwards([this] { startDecoding(); });
-    if (decoding_)
-        return; // the empty door until its picture is ready
     QPainter painter(this);
     reporting::reportAfterwards([&] { graphic_->draw(painter, rect()); });
-}
-
-void PictureBox::startDecoding()
-{
-    if (decoding_)
-        return;
-    std::shared_ptr<pictures::Decoding> decoding = graphic_->takeDecoding(rect());
-    if (!decoding)
-        return;
-    try {
-        pictures::decodeBeside(decoding, this, [this, done = decoding] {
-            if (done != decoding_)
-                return; // a graphic since replaced: what it came to reaches no door
-            decoding_.reset();
-            reporting::reportAfterwards([&] { graphic_->finishDecoding(*done); });
-            update(); // drawn now, and what the decoding came to told
-        });
-    } catch (...) {
-        graphic_->finishDecoding(*decoding); // never run: the next paint tries again
-        throw;
-    }
-    decoding_ = decoding;
-}
-
-void PictureBox::stopDecoding()
-{
-    if (!decoding_)
-        return;
-    decoding_->stop().requestStop();
-    decoding_.reset();
 }
 
 } // namespace controls

@@ -15,9 +15,9 @@ using pictures::Graphic;
 // into its area. Without a graphic it draws nothing, so its parent shows through.
 // The layout sets its Center, Proportional and Stretch settings, all on, and they are
 // kept as the layout's record; the drawing reads none of them, as the door pictures'
-// fit rule is the one for all three on. A graphic that must be decoded before it can be
-// drawn is decoded beside the window (pictures/PictureLanes.h): until it is ready the box
-// shows nothing, and it draws the picture the moment it comes.
+// fit rule is the one for all three on. A graphic that waits for its decoding beside the
+// window (pictures/GamePictures.h) draws nothing until it is ready, and the box draws the
+// picture the moment it comes.
 class PictureBox : public QWidget {
     Q_OBJECT
     Q_PROPERTY(bool center READ center WRITE setCenter)
@@ -38,7 +38,8 @@ public:
     void setStretch(bool on) { stretch_ = on; }
 
     Graphic* graphic() const { return graphic_.get(); }
-    // Takes the new graphic, releases the old one (stopping its decoding) and repaints later.
+    // Takes the new graphic, releases the old one (a decoding only it waited for stops) and
+    // repaints later.
     void setGraphic(std::unique_ptr<Graphic> graphic);
     // Takes the new graphic with what it shows ("Goat", "Car"). The name is told to
     // assistive technology only while nothing covers the box: setting it sends no event,
@@ -47,18 +48,14 @@ public:
     // Holds nothing: draws nothing and has no name.
     void clear();
     const QString& pictureName() const { return pictureName_; }
-    // Whether a decoding of its graphic is running beside the window now.
-    bool decoding() const { return decoding_ != nullptr; }
+    // Whether it was drawn and waits for its graphic's decoding beside the window now.
+    bool decoding() const { return graphic_ && graphic_->waiting(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void startDecoding();
-    void stopDecoding();
-
     std::unique_ptr<Graphic> graphic_;
-    std::shared_ptr<pictures::Decoding> decoding_; // out of graphic_, running in a lane
     QString pictureName_;
     bool center_ = true;
     bool proportional_ = true;

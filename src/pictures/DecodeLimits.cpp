@@ -13,10 +13,6 @@ namespace {
 // scans or so, and a decoder reading more than this many is spending time on nothing.
 constexpr int scanLimit = 500;
 
-// What the program needs besides its pictures, rounded up: a game stays under 1 GiB.
-constexpr std::uint64_t gameMemory = std::uint64_t{1} << 30;
-constexpr std::uint64_t programMemory = std::uint64_t{128} << 20;
-
 // The slowest valid picture measured, an 8000 x 8000 arithmetic-coded photo in full colour,
 // takes about 20 s of one core; a 100-megapixel photo takes 2 s.
 std::chrono::milliseconds timeLimit{60'000};
@@ -34,13 +30,13 @@ bool keepsCoefficients(const jpeg_decompress_struct& decoder, const ScanWalk& wa
 
 } // namespace
 
-Refusal refusalOf(const jpeg_decompress_struct& decoder, const ScanWalk& walk)
+Refusal refusalOf(const jpeg_decompress_struct& decoder, const ScanWalk& walk, std::uint64_t room)
 {
     if (walk.scans > scanLimit)
         return {decoder.progressive_mode ? JERR_BAD_PROGRESSION : JERR_EOI_EXPECTED, false};
-    // Coefficients past the decoder's memory: it would refuse them itself, after reading
-    // what came before.
-    if (keepsCoefficients(decoder, walk) && coefficientBytes(walk) > std::uint64_t(decoder.mem->max_memory_to_use))
+    // Coefficients past any memory the decoder could be given: it would refuse them itself,
+    // after reading what came before.
+    if (keepsCoefficients(decoder, walk) && coefficientBytes(walk) > room)
         return {JERR_NO_BACKING_STORE, false};
     // Pictures whose full bitmap would pass the memory limit stay refused as they were when
     // the whole bitmap was kept.
@@ -57,11 +53,16 @@ void guardProgress(jpeg::Decompressor& owner, const ScanWalk& walk)
     jpeg::watchProgress(owner, std::min(scanLimit, std::max(1, walk.scans)));
 }
 
-long decoderMemoryFor(std::size_t fileBytes)
+std::uint64_t decodingMemory(const jpeg_decompress_struct& decoder, const ScanWalk& walk, std::uint64_t drawnPixels)
 {
-    // The other picture's file may be as large as any file is let be.
-    const std::uint64_t taken = programMemory + pictureFileLimit + fileBytes;
-    return static_cast<long>(gameMemory - std::min(taken, gameMemory));
+    // The decoder's rows: a row group of every component as it is read, upsampled and
+    // converted, with room to spare; and its tables.
+    const std::uint64_t rowGroup = (std::uint64_t{decoder.image_width} + 2 * DCTSIZE) *
+                                   static_cast<std::uint64_t>(decoder.num_components) *
+                                   static_cast<std::uint64_t>(std::max(1, decoder.max_v_samp_factor)) * DCTSIZE;
+    constexpr std::uint64_t tables = std::uint64_t{1} << 20;
+    const std::uint64_t coefficients = keepsCoefficients(decoder, walk) ? coefficientBytes(walk) : 0;
+    return coefficients + 8 * rowGroup + tables + drawnPixels * 4;
 }
 
 std::chrono::milliseconds drawTimeLimit()

@@ -100,6 +100,7 @@ Decompressor::~Decompressor()
 
 void Decompressor::checkLimits()
 {
+    stepTaken(WorkStage::Decode);
     if (stop.stopRequested())
         halted = Halt::Stopped;
     else if (cpuDeadlineNs != 0 && threadCpuNs() > cpuDeadlineNs)

@@ -3,11 +3,13 @@
 #include "DecodeLimits.h"
 #include "FitRule.h"
 #include "JpegDecoder.h"
+#include "MemoryBudget.h"
 #include "PictureErrors.h"
 #include "SampledRows.h"
 
 #include <QPainter>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <new>
@@ -36,7 +38,9 @@ int readHeader(jpeg::Decompressor& owner, const std::uint8_t* data, std::size_t 
     if (setjmp(owner.errors.escape))
         return owner.errors.base.msg_code;
     jpeg_create_decompress(&decoder);
-    decoder.mem->max_memory_to_use = decoderMemoryFor(size);
+    // The header needs little; what a decoding needs is taken from the budget as it starts.
+    const std::uint64_t budget = MemoryBudget::program().bytes();
+    decoder.mem->max_memory_to_use = static_cast<long>(budget - std::min<std::uint64_t>(size, budget));
     jpeg::readFromMemory(owner, data, size);
     jpeg_read_header(&decoder, TRUE);
     // libjpeg-turbo 3 reads the headers of 12- and 16-bit pictures and fails only when
@@ -64,10 +68,11 @@ struct DecodeChoices {
     bool rowSkipping = true;  // rows nobody sees may be skipped where that is exact
 };
 
-// Sets the program's decoding choices on a decoder whose header is read, refuses what the
-// limits do not let through, and starts decoding, which for a progressive picture reads
-// all of its scans. `skipRows` tells whether rows nobody sees may be skipped.
-Outcome startDecoding(jpeg::Decompressor& owner, const ScanWalk& walk, const DecodeChoices& choices, bool& skipRows)
+// Sets the program's decoding choices on a decoder whose header is read, works out its
+// output size and refuses what the limits do not let through; `room` is the most memory the
+// decoding could ever be given. `skipRows` tells whether rows nobody sees may be skipped.
+Outcome prepareDecoding(jpeg::Decompressor& owner, const ScanWalk& walk, const DecodeChoices& choices,
+                        std::uint64_t room, bool& skipRows)
 {
     jpeg_decompress_struct& decoder = owner.decoder;
     if (setjmp(owner.errors.escape))
@@ -86,21 +91,49 @@ Outcome startDecoding(jpeg::Decompressor& owner, const ScanWalk& walk, const Dec
     }
     jpeg_calc_output_dimensions(&decoder);
     skipRows = choices.rowSkipping && rowsMayBeSkipped(decoder);
-    if (const Refusal refusal = refusalOf(decoder, walk))
+    if (const Refusal refusal = refusalOf(decoder, walk, room))
         return {refusal.code, refusal.outOfMemory};
+    return {0, false};
+}
+
+// Starts decoding, which for a progressive picture reads all of its scans.
+Outcome startDecoding(jpeg::Decompressor& owner, const ScanWalk& walk)
+{
+    if (setjmp(owner.errors.escape))
+        return {owner.errors.base.msg_code, false};
     guardProgress(owner, walk);
-    jpeg_start_decompress(&decoder);
+    jpeg_start_decompress(&owner.decoder);
     return {0, false};
 }
 
 // Decodes the file straight into `drawn`, made at `drawnSize` once decoding starts: only
 // the rows and columns the drawn picture samples are kept, and rows never reached stay
-// black. `drawn` keeps what was decoded.
+// black. `drawn` keeps what was decoded. The decoding's memory is taken from the program's
+// budget first, into `charge`: it waits while other work holds it, and is refused as out of
+// memory when it could never fit beside the `kept` bytes of its game's files.
 Outcome decodeInto(jpeg::Decompressor& owner, const ScanWalk& walk, const DecodeChoices& choices,
-                   const Sampling& sampling, QSize drawnSize, QImage& drawn)
+                   const Sampling& sampling, QSize drawnSize, std::uint64_t kept, MemoryCharge& charge, QImage& drawn)
 {
+    MemoryBudget& budget = MemoryBudget::program();
     bool skipRows = false;
-    const Outcome started = startDecoding(owner, walk, choices, skipRows);
+    const Outcome prepared =
+        prepareDecoding(owner, walk, choices, budget.bytes() - std::min(kept, budget.bytes()), skipRows);
+    if (prepared.code != 0 || prepared.outOfMemory)
+        return prepared;
+    const std::uint64_t need = decodingMemory(
+        owner.decoder, walk, std::uint64_t(std::max(0, drawnSize.width())) * std::uint64_t(std::max(0, drawnSize.height())));
+    switch (budget.take(need, kept, owner.stop)) {
+    case MemoryBudget::Outcome::Never:
+        return {0, true};
+    case MemoryBudget::Outcome::Stopped:
+        owner.halted = jpeg::Decompressor::Halt::Stopped;
+        return {};
+    case MemoryBudget::Outcome::Taken:
+        charge = MemoryCharge(need);
+        break;
+    }
+    owner.decoder.mem->max_memory_to_use = static_cast<long>(need);
+    const Outcome started = startDecoding(owner, walk);
     if (started.code != 0 || started.outOfMemory)
         return started;
     drawn = QImage(drawnSize, QImage::Format_RGB32); // null, not thrown, when there is no memory
@@ -117,16 +150,17 @@ Outcome decodeInto(jpeg::Decompressor& owner, const ScanWalk& walk, const Decode
 class JpegDecoding final : public Decoding {
 public:
     JpegDecoding(FileBytes content, ScanWalk walk, std::unique_ptr<jpeg::Decompressor> headerRead, QSize source,
-                 QSize drawnSize, DecodeChoices choices, std::chrono::milliseconds timeLimit)
+                 QSize drawnSize, DecodeChoices choices, std::chrono::milliseconds timeLimit, std::uint64_t kept)
         : content_(std::move(content)), walk_(walk), owner_(std::move(headerRead)), source_(source),
-          drawnSize_(drawnSize), choices_(choices), timeLimit_(timeLimit)
+          drawnSize_(drawnSize), choices_(choices), timeLimit_(timeLimit), kept_(kept)
     {
     }
 
     void run() noexcept override
     {
-        // Memory that cannot be had before decoding starts (std::bad_alloc) is no decoding:
-        // the picture stays undecoded and its next drawing tries again.
+        // Memory the system does not give (std::bad_alloc) before the drawn picture is made
+        // is no decoding: the picture stays undecoded and its next drawing tries again.
+        MemoryCharge charge;
         try {
             const long long deadline = jpeg::threadCpuNs() + std::chrono::nanoseconds(timeLimit_).count();
             const Sampling sampling = samplingFor(source_, drawnSize_);
@@ -141,7 +175,7 @@ public:
             owner_->stop = stop();
             owner_->cpuDeadlineNs = deadline;
             if (outcome_.code == 0 && owner_->halted == jpeg::Decompressor::Halt::None)
-                outcome_ = decodeInto(*owner_, walk_, choices_, sampling, drawnSize_, drawn_);
+                outcome_ = decodeInto(*owner_, walk_, choices_, sampling, drawnSize_, kept_, charge, drawn_);
             halted_ = owner_->halted;
         } catch (const std::bad_alloc&) {
             noMemory_ = true;
@@ -149,6 +183,7 @@ public:
             failWith(std::current_exception()); // whatever else: told, not tried again
         }
         owner_.reset(); // the decoder's memory goes with the work, on its thread
+        charge.release();
         done_.store(true, std::memory_order_release);
     }
 
@@ -170,6 +205,7 @@ private:
     QSize drawnSize_;
     DecodeChoices choices_;
     std::chrono::milliseconds timeLimit_;
+    std::uint64_t kept_;
 
     std::atomic<bool> done_{false}; // what the decoding wrote is seen by the thread that reads this
     QImage drawn_;
@@ -207,19 +243,6 @@ JpegPicture::JpegPicture(FileBytes fileContent, std::string path, const WorkStop
 
 JpegPicture::~JpegPicture() = default;
 
-std::unique_ptr<JpegPicture> JpegPicture::sameFileAgain() const
-{
-    std::unique_ptr<JpegPicture> again(new JpegPicture());
-    again->content_ = content_;
-    again->path_ = path_;
-    again->walk_ = walk_;
-    again->width_ = width_;
-    again->height_ = height_;
-    again->grayscale_ = grayscale_;
-    again->progressive_ = progressive_;
-    return again;
-}
-
 void JpegPicture::setPaletteDisplay(bool on)
 {
     paletteDisplay = on;
@@ -235,14 +258,15 @@ QRect JpegPicture::drawnArea(const QRect& area) const
     return fittedRect(width_, height_, area.width(), area.height()).translated(area.topLeft());
 }
 
-std::unique_ptr<Decoding> JpegPicture::takeDecoding(const QRect& area)
+std::unique_ptr<Decoding> JpegPicture::takeDecoding(const QRect& area, std::uint64_t kept)
 {
     // Decoded once, for the size it is drawn at; only a control of another size decodes again.
     const QSize size = drawnArea(area).size();
     if (decodingOut_ || retryAfterDrawing_ || decodedFor_ == size)
         return nullptr;
     auto decoding = std::make_unique<JpegDecoding>(content_, walk_, std::move(headerRead_), QSize(width_, height_), size,
-                                                   DecodeChoices{paletteDisplay, rowSkipping}, drawTimeLimit());
+                                                   DecodeChoices{paletteDisplay, rowSkipping}, drawTimeLimit(),
+                                                   std::max<std::uint64_t>(kept, content_.size()));
     decodingOut_ = true;
     return decoding;
 }
@@ -288,10 +312,15 @@ void JpegPicture::finishDecoding(Decoding& done)
 void JpegPicture::draw(QPainter& painter, const QRect& area)
 {
     // Where nobody took the decoding out, it runs here.
-    if (const std::unique_ptr<Decoding> decoding = takeDecoding(area)) {
+    if (const std::unique_ptr<Decoding> decoding = takeDecoding(area, content_.size())) {
         decoding->run();
         finishDecoding(*decoding);
     }
+    drawDecoded(painter, area);
+}
+
+void JpegPicture::drawDecoded(QPainter& painter, const QRect& area)
+{
     retryAfterDrawing_ = false;
     const QRect target = drawnArea(area);
     if (!drawn_.isNull() && !target.isEmpty())

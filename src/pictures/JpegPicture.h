@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Decoding.h"
 #include "FileBytes.h"
 #include "Graphic.h"
 #include "ScanWalk.h"
@@ -23,8 +24,8 @@ struct Decompressor;
 // bitmap would pass this size is refused as out of memory at its first drawing, unless its
 // scans or coefficients are refused first (DecodeLimits.h), though only the drawn size is made.
 constexpr std::size_t pictureMemoryLimit = std::size_t{1} << 30;
-// Picture files past this size are refused: with the decoder's memory (DecodeLimits.h),
-// the two files of a game and their decoding stay under 1 GiB.
+// Picture files past this size are refused: two of them fit in the program's memory budget
+// (MemoryBudget.h) with room to spare.
 constexpr std::size_t pictureFileLimit = std::size_t{256} << 20;
 
 // A JPEG picture: the whole file kept in memory, what its header says, and the picture
@@ -43,9 +44,6 @@ public:
     JpegPicture(const JpegPicture&) = delete;
     JpegPicture& operator=(const JpegPicture&) = delete;
 
-    // The same file for another door: the same bytes and header, decoded on its own.
-    std::unique_ptr<JpegPicture> sameFileAgain() const;
-
     int width() const { return width_; }
     int height() const { return height_; }
     bool isGrayscale() const { return grayscale_; }
@@ -56,10 +54,17 @@ public:
     // once, after drawing what was decoded); later drawings draw the same.
     void draw(QPainter& painter, const QRect& area) override;
     QRect drawnArea(const QRect& area) const override;
-    std::unique_ptr<Decoding> takeDecoding(const QRect& area) override;
-    void finishDecoding(Decoding& done) override;
+    // Draws what is decoded, and tells once what its decoding came to; never decodes.
+    void drawDecoded(QPainter& painter, const QRect& area);
+    // The decoding still needed before it can be drawn into area, for another thread to run;
+    // null when there is none, or while one is out. `kept` counts the bytes its game holds
+    // and keeps beside it, its own file among them: the decoding is refused for memory only
+    // when it could never fit beside them.
+    std::unique_ptr<Decoding> takeDecoding(const QRect& area, std::uint64_t kept);
+    // Takes back, on the picture's own thread, a decoding it handed out once it has run.
+    void finishDecoding(Decoding& done);
 
-    // The file's bytes, shared with the other doors' pictures of the same file.
+    // The file's bytes.
     const FileBytes& fileBytes() const { return content_; }
     // The picture as drawn; null until the first drawing.
     const QImage& drawn() const { return drawn_; }
@@ -69,8 +74,7 @@ public:
     // What the walk over the file's markers found the decoder will read.
     const ScanWalk& scanWalk() const { return walk_; }
     // How many times the file's header has been read (once per load, and once more for
-    // each decoding at another size, of another door's picture of the same file, or after
-    // a decoding that found no memory).
+    // each decoding at another size, or after a decoding that was stopped or found no memory).
     int headerReads() const { return headerReads_; }
 
     // Set once at start-up: a display of 8 bits per pixel or fewer gets 8-bit

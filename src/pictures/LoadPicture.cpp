@@ -2,6 +2,7 @@
 
 #include "JpegPicture.h"
 #include "PictureErrors.h"
+#include "MemoryBudget.h"
 #include "PictureFile.h"
 #include "errors/MemoryReserve.h"
 
@@ -13,6 +14,7 @@ namespace pictures {
 namespace {
 
 // Reads the file `name` (relative to the working directory); errors name it by its full `path`.
+// Its bytes are taken from the program's budget before they are read.
 FileBytes readWholeFile(const std::filesystem::path& name, const std::string& path, const WorkStop& stop)
 {
     PictureFile file(name, path);
@@ -21,12 +23,16 @@ FileBytes readWholeFile(const std::filesystem::path& name, const std::string& pa
     const std::uint64_t size = file.size();
     if (size > pictureFileLimit)
         throw EOutOfMemory(QT_TRANSLATE_NOOP("pictures", "Out of memory"));
-    FileBytes content(static_cast<std::size_t>(size)); // no memory: std::bad_alloc, told as "Out of memory"
+    // It waits while other work holds the memory; a file within the limit always fits in the end.
+    if (MemoryBudget::program().take(size, 0, stop) != MemoryBudget::Outcome::Taken)
+        throw WorkStopped();
+    FileBytes content(static_cast<std::size_t>(size), MemoryCharge(size)); // no memory: std::bad_alloc, told as "Out of memory"
     errors::ensureHeadroom();
     // A piece at a time, so that a stop is seen while a large file is read.
     constexpr std::size_t pieceBytes = std::size_t{4} << 20;
     std::size_t got = 0;
     while (got < content.size()) {
+        stepTaken(WorkStage::Read);
         if (stop.stopRequested())
             throw WorkStopped();
         const std::size_t n = file.readSome(content.data() + got, std::min(pieceBytes, content.size() - got));

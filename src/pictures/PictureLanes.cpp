@@ -8,91 +8,61 @@
 #include <QThreadPool>
 
 #include <atomic>
-#include <deque>
 #include <mutex>
-#include <vector>
 
 namespace pictures {
 
 namespace {
 
-// A game reads two files and decodes two doors at most; work that was stopped may still
-// be finishing beside them.
 constexpr int laneCount = 4;
 
 std::atomic<void (*)(LaneWork)> laneEntry{nullptr};
 
+// One piece of work and its end. The lane that runs it and the window's thread that ends it
+// meet on `handOver`: the lane takes it up under the lock after it was made, and the window's
+// thread reads it under the lock after the lane has let it go.
 struct Job {
     std::function<void()> work;
     QPointer<QObject> context; // read on the window's thread only
     std::function<void()> then;
     std::exception_ptr failure; // what `work` threw: thrown on the window's thread instead of `then`
+    std::mutex handOver;
 };
 
-// Where work waits for a lane and its end waits for the window's thread.
-std::mutex jobsMutex;
-std::deque<std::shared_ptr<Job>> waitingJobs;
-std::vector<std::shared_ptr<Job>> finishedJobs;
-
-// Hands finished work on, on the window's thread.
+// Where the lanes post the ends of their work, on the window's thread. It goes after the
+// pool has waited for its lanes; the lock orders their last post before that.
+std::mutex postMutex;
 class Mailbox : public QObject {
-    Q_OBJECT
-
 public:
     using QObject::QObject;
-    // Gone after the pool has waited for its lanes, whose last call on it the lock orders
-    // before this.
-    ~Mailbox() override { const std::lock_guard lock(jobsMutex); }
-
-public slots:
-    void deliver()
-    {
-        std::vector<std::shared_ptr<Job>> finished;
-        {
-            const std::lock_guard lock(jobsMutex);
-            finished.swap(finishedJobs);
-        }
-        std::exception_ptr first;
-        for (const std::shared_ptr<Job>& job : finished) {
-            if (!job->context)
-                continue;
-            try {
-                if (job->failure)
-                    std::rethrow_exception(job->failure);
-                job->then();
-            } catch (...) {
-                if (!first)
-                    first = std::current_exception();
-            }
-        }
-        if (first)
-            std::rethrow_exception(first);
-    }
+    ~Mailbox() override { const std::lock_guard lock(postMutex); }
 };
-
 Mailbox* mailbox = nullptr; // made with the pool, on the window's thread, before any lane
 
-// A lane's turn: the next waiting job, then its end posted to the mailbox. Nothing of the
-// job passes through the toolkit's queues, only the call by its name.
-void runNextJob()
+// On the window's thread, once the lane is done with the job.
+void endJob(const std::shared_ptr<Job>& job)
+{
+    const std::lock_guard lock(job->handOver);
+    if (!job->context)
+        return; // what it works for is gone: nothing of it reaches anything
+    if (job->failure)
+        std::rethrow_exception(job->failure);
+    job->then();
+}
+
+void runJob(const std::shared_ptr<Job>& job)
 {
     lowerThisLane();
-    std::shared_ptr<Job> job;
     {
-        const std::lock_guard lock(jobsMutex);
-        job = std::move(waitingJobs.front());
-        waitingJobs.pop_front();
+        const std::lock_guard lock(job->handOver);
+        try {
+            job->work();
+        } catch (...) {
+            job->failure = std::current_exception();
+        }
     }
-    // A lane is an entry into the program's code: what its work throws is told on the
-    // window's thread, under the event's boundary, as everything else is.
-    try {
-        job->work();
-    } catch (...) {
-        job->failure = std::current_exception();
-    }
-    const std::lock_guard lock(jobsMutex);
-    finishedJobs.push_back(std::move(job)); // the window's thread lets it go
-    QMetaObject::invokeMethod(mailbox, "deliver", Qt::QueuedConnection);
+    const std::lock_guard lock(postMutex);
+    QMetaObject::invokeMethod(mailbox, [job] { endJob(job); }, Qt::QueuedConnection);
 }
 
 void enterLane(LaneWork work)
@@ -118,12 +88,15 @@ QThreadPool& pictureLanes()
 void runBeside(std::function<void()> work, QObject* context, std::function<void()> then)
 {
     QThreadPool& lanes = pictureLanes();
-    auto job = std::make_shared<Job>(Job{std::move(work), context, std::move(then), nullptr});
+    auto job = std::make_shared<Job>();
     {
-        const std::lock_guard lock(jobsMutex);
-        waitingJobs.push_back(std::move(job));
+        const std::lock_guard lock(job->handOver);
+        job->work = std::move(work);
+        job->context = context;
+        job->then = std::move(then);
     }
-    lanes.start([] { runNextJob(); });
+    // The runnable holds the job: should it not start, nothing of it is left anywhere.
+    lanes.start([job] { runJob(job); });
 }
 
 void setLaneEntry(void (*entry)(LaneWork))
@@ -165,5 +138,3 @@ void decodeBeside(const std::shared_ptr<Decoding>& decoding, QObject* context, s
 }
 
 } // namespace pictures
-
-#include "PictureLanes.moc"

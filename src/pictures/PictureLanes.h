@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Decoding.h"
 #include "JpegPicture.h"
 #include "WorkStop.h"
 
@@ -15,15 +16,17 @@ class QThreadPool;
 namespace pictures {
 
 // The lanes beside the window where picture files are read and pictures decoded, each below
-// the window's thread (LanePriority.h), so that the window never waits for a picture. The pool belongs to the application object and waits, as that goes, for
-// what still runs; work asked to stop ends soon.
+// the window's thread (LanePriority.h), so that the window never waits for a picture. Four:
+// a game reads two files and decodes two at most, and work that was stopped may still be
+// ending beside them. The pool belongs to the application object and waits, as that goes,
+// for what still runs and what is queued; work asked to stop ends at its next step.
 QThreadPool& pictureLanes();
 
 // Runs `work` in a lane, then `then` on the window's thread, unless `context` is gone by
-// then. Work and its end meet under one lock: what `work` wrote is what `then` reads, and a
-// thread checker sees it so (the toolkit's own queues are not built for it to see).
-// What `then` throws goes to the event's boundary, once every finished work is handed on;
-// so does what `work` throws, in place of `then`.
+// then. What `work` wrote is what `then` reads, and a thread checker sees it so (the
+// toolkit's own queues are not built for it to see). A lane is an entry into the program's
+// code: what `work` throws is thrown on the window's thread in place of `then`, and what
+// either throws goes to the event's boundary.
 void runBeside(std::function<void()> work, QObject* context, std::function<void()> then);
 
 // What a lane is doing, for tests that hold it at a latch.

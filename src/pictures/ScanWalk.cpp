@@ -242,6 +242,7 @@ private:
     {
         if (at_ < nextCheck_)
             return;
+        stepTaken(WorkStage::Walk);
         if (stop_.stopRequested())
             throw WorkStopped();
         nextCheck_ = at_ + (std::size_t{1} << 20);

@@ -25,4 +25,18 @@ public:
     const char* what() const noexcept override { return "picture work stopped"; }
 };
 
+// The stages of picture work, each of which looks at its stop between its steps: a piece of
+// the file read, a megabyte of its markers walked, a stretch of rows decoded.
+enum class WorkStage { Read, Walk, Decode };
+
+// For tests: called on the working thread at each step of a stage, just before the stop is
+// looked at; null for none.
+inline std::atomic<void (*)(WorkStage)> stepWatch{nullptr};
+
+inline void stepTaken(WorkStage stage)
+{
+    if (void (*watch)(WorkStage) = stepWatch.load(std::memory_order_relaxed))
+        watch(stage);
+}
+
 } // namespace pictures

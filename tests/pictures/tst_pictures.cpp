@@ -2,6 +2,7 @@
 #include "controls/PictureBox.h"
 #include "pictures/DecodeLimits.h"
 #include "pictures/FitRule.h"
+#include "pictures/GamePictures.h"
 #include "pictures/JpegPicture.h"
 #include "pictures/LoadPicture.h"
 #include "pictures/PictureLanes.h"
@@ -63,6 +64,18 @@ void loadInto(controls::PictureBox& control, const QString& fileName)
     control.setGraphic(loadPicture(fileName));
 }
 
+// As the window does: a game reads its files, here both the same, and the door shows the goat.
+std::unique_ptr<GamePictures> showInDoor(controls::PictureBox& door, const QString& fileName)
+{
+    auto game = std::make_unique<GamePictures>([](GamePictures::File) {});
+    game->read(GamePictures::goat, fileName);
+    game->read(GamePictures::car, fileName);
+    if (!patience::waitFor([&] { return !game->reading(); }))
+        qWarning("the files were not read");
+    door.setGraphic(game->doorPicture(GamePictures::goat));
+    return game;
+}
+
 // Draws a picture into a door-sized area over a cream background, as the window does.
 QImage drawInDoor(JpegPicture& picture, QSize area = {129, 145})
 {
@@ -107,7 +120,7 @@ private slots:
     void strangeFileSystemObjectsAreRefused_data();
     void strangeFileSystemObjectsAreRefused();
     void failedLoadKeepsThePreviousPicture();
-    void anotherDoorsPictureSharesTheBytesAndDecodesOnItsOwn();
+    void doorsOfOneFileDrawOneDecoding();
     void loadReadsTheHeaderOnly();
     void headerIsReadOncePerLoad();
     void paddingBuysNoWork_data();
@@ -288,19 +301,41 @@ void TestPictures::failedLoadKeepsThePreviousPicture()
     QCOMPARE(control.graphic(), before);
 }
 
-void TestPictures::anotherDoorsPictureSharesTheBytesAndDecodesOnItsOwn()
+// Both goat doors show the game's one goat: the file read once, decoded once when the first
+// of them is drawn, and the same picture drawn in both.
+void TestPictures::doorsOfOneFileDrawOneDecoding()
 {
     fixtures::writeFile("varo.jpeg", fixtures::solidJpeg(40, 30, Qt::blue));
-    const std::unique_ptr<JpegPicture> loaded = loadPicture("varo.jpeg");
-    const std::unique_ptr<JpegPicture> again = loaded->sameFileAgain();
-    QCOMPARE(again->fileBytes().data(), loaded->fileBytes().data()); // read once, held once
-    QCOMPARE(again->width(), 40);
-    const QImage drawn = drawInDoor(*again);
-    QCOMPARE(again->decodings(), 1);
-    QCOMPARE(loaded->decodings(), 0); // the other door's stays undecoded
-    QCOMPARE(again->headerReads(), 1); // its own reading, at its first drawing
-    QCOMPARE(drawInDoor(*loaded), drawn);
-    QCOMPARE(loaded->headerReads(), 1); // the load's reading, gone on with
+    int read = 0;
+    GamePictures game([&read](GamePictures::File) { ++read; });
+    game.read(GamePictures::goat, "varo.jpeg");
+    game.read(GamePictures::car, "gone.jpeg");
+    QVERIFY(patience::waitFor([&] { return !game.reading(); }));
+    QCOMPARE(read, 2);
+    QVERIFY(game.hasPicture(GamePictures::goat));
+    QVERIFY(!game.hasPicture(GamePictures::car));
+    QVERIFY(game.firstFailure());
+
+    std::array<controls::PictureBox, 2> doors;
+    for (controls::PictureBox& door : doors) {
+        door.resize(129, 145);
+        door.setGraphic(game.doorPicture(GamePictures::goat));
+    }
+    const auto shown = [](controls::PictureBox& door) {
+        QImage drawn(door.size(), QImage::Format_RGB32);
+        drawn.fill(cream);
+        door.render(&drawn);
+        return drawn;
+    };
+    shown(doors[0]); // the first drawing sends the decoding beside the window
+    QVERIFY(doors[0].decoding());
+    QVERIFY(!doors[1].decoding()); // not drawn yet: it waits for nothing
+    QVERIFY(patience::waitFor([&] { return !doors[0].decoding(); }));
+    const QImage first = shown(doors[0]);
+    QVERIFY(near(first.pixel(64, 72), Qt::blue, 8));
+    QCOMPARE(shown(doors[1]), first);
+    QCOMPARE(game.picture(GamePictures::goat)->decodings(), 1);
+    QCOMPARE(game.picture(GamePictures::goat)->headerReads(), 1);
 }
 
 void TestPictures::loadReadsTheHeaderOnly()
@@ -360,17 +395,19 @@ void TestPictures::decodesOnFirstSightOnlyAndOnce()
     window.resize(200, 200);
     controls::PictureBox control(&window);
     control.setGeometry(10, 10, 129, 145);
-    loadInto(control, "varo.jpeg");
-    auto* picture = dynamic_cast<JpegPicture*>(control.graphic());
+    const std::unique_ptr<GamePictures> game = showInDoor(control, "varo.jpeg");
+    const JpegPicture* picture = game->picture(GamePictures::goat);
 
     control.hide();
     window.grab();
     QCOMPARE(picture->decodings(), 0);
+    QVERIFY(!game->decoding(GamePictures::goat));
 
     // Seen, it is decoded beside the window: the box shows nothing until the picture comes,
     // then draws it, and later paints decode nothing again.
     control.show();
     window.grab();
+    QVERIFY(control.decoding());
     QVERIFY(patience::waitFor([&] { return !control.decoding(); }));
     QCOMPARE(picture->decodings(), 1);
     QVERIFY(near(window.grab().toImage().pixel(74, 82), Qt::green, 8));
@@ -379,8 +416,8 @@ void TestPictures::decodesOnFirstSightOnlyAndOnce()
     QVERIFY(!control.decoding());
 }
 
-// A decoding that has ended, but whose end the box has not yet taken, when the box takes
-// another picture: what it came to belongs to no picture the box holds.
+// A decoding that has ended, but whose end the game has not yet taken, when the next game's
+// picture takes the box: what it came to belongs to no picture the box holds.
 void TestPictures::decodingOfAReplacedPictureReachesNoOther()
 {
     fixtures::writeFile("varo.jpeg", fixtures::solidJpeg(50, 60, Qt::green));
@@ -388,16 +425,16 @@ void TestPictures::decodingOfAReplacedPictureReachesNoOther()
     window.resize(200, 200);
     controls::PictureBox control(&window);
     control.setGeometry(10, 10, 129, 145);
-    loadInto(control, "varo.jpeg");
+    std::unique_ptr<GamePictures> game = showInDoor(control, "varo.jpeg");
     window.grab();
     QVERIFY(control.decoding());
     pictures::pictureLanes().waitForDone(); // ended, its end waiting in the event queue
-    loadInto(control, "varo.jpeg");
-    auto* replacing = dynamic_cast<JpegPicture*>(control.graphic());
+    game.reset(); // the next game, as the window lays it
+    game = showInDoor(control, "varo.jpeg");
     QVERIFY(!control.decoding());
     QCoreApplication::processEvents();
-    QCOMPARE(replacing->decodings(), 0);
-    QVERIFY(replacing->drawn().isNull());
+    QCOMPARE(game->picture(GamePictures::goat)->decodings(), 0);
+    QVERIFY(game->picture(GamePictures::goat)->drawn().isNull());
 }
 
 // The system gives the window's thread the processor before any lane's: on Linux, a nice

@@ -12,6 +12,7 @@
 #include "pictures/JpegPicture.h"
 #include "pictures/PictureLanes.h"
 #include "rules/RandomSource.h"
+#include "support/DoorPictures.h"
 #include "support/JpegFixtures.h"
 #include "support/LaneLatch.h"
 #include "support/ModalWatcher.h"
@@ -31,9 +32,9 @@ namespace {
 const QColor goatColor(90, 160, 60);
 const QColor carColor(30, 60, 200);
 
-pictures::JpegPicture* pictureBehind(TZodov& window, int door)
+const pictures::JpegPicture* pictureBehind(TZodov& window, int door)
 {
-    return dynamic_cast<pictures::JpegPicture*>(window.picture(door)->graphic());
+    return pictureShownBy(window.picture(door));
 }
 
 // The middle of what a door's picture box shows now, over the window's cream.

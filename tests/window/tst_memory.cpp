@@ -7,6 +7,7 @@
 #include "controls/CoverPanel.h"
 #include "controls/PictureBox.h"
 #include "rules/RandomSource.h"
+#include "support/DoorPictures.h"
 #include "support/JpegFixtures.h"
 #include "support/QueuedEvents.h"
 #include "support/ModalWatcher.h"
@@ -50,7 +51,7 @@ bool decodedBehind(TZodov& window, int door)
 {
     return patience::waitFor(
         [&] {
-            const auto* shown = dynamic_cast<const pictures::JpegPicture*>(window.picture(door)->graphic());
+            const auto* shown = pictureShownBy(window.picture(door));
             return shown && shown->decodings() > 0;
         },
         120'000);
@@ -115,7 +116,7 @@ void TestMemory::wholeGameStaysUnderTheBound()
     QVERIFY(patience::waitFor([&] { return !window.readingPictures(); }, 60'000));
     // The goat file is held once, however many doors show it.
     auto bytesOf = [](controls::PictureBox* box) {
-        return dynamic_cast<pictures::JpegPicture&>(*box->graphic()).fileBytes().data();
+        return pictureShownBy(box)->fileBytes().data();
     };
     QCOMPARE(bytesOf(window.picture(1)), bytesOf(window.picture(2)));
 

@@ -8,6 +8,7 @@
 #include "controls/PictureBox.h"
 #include "controls/SpeedButton.h"
 #include "rules/RandomSource.h"
+#include "support/DoorPictures.h"
 #include "support/JpegFixtures.h"
 #include "support/Keyboard.h"
 #include "support/QueuedEvents.h"
@@ -332,7 +333,7 @@ void TestWindow::carMovesEveryGameWhileTheGoatPictureFails()
     QCOMPARE(boxes.seen.size(), 2 * cars.size() + 1); // no error this time
     QVERIFY(patience::waitFor([&] { return !window->readingPictures(); })); // read beside the window
     for (int door : {0, 2}) {
-        auto* goat = dynamic_cast<pictures::JpegPicture*>(window->picture(door)->graphic());
+        auto* goat = pictureShownBy(window->picture(door));
         QVERIFY(goat);
         QCOMPARE(goat->width(), 64);
     }
@@ -993,7 +994,7 @@ void TestWindow::pictureFilesAreReadAtEveryGame()
     QCOMPARE(boxes.seen.size(), std::size_t{1});
     // Every game loads the files anew, so a file replaced meanwhile is what the next game holds.
     QVERIFY(patience::waitFor([&] { return !window->readingPictures(); }));
-    auto* car = dynamic_cast<pictures::JpegPicture*>(window->picture(2)->graphic());
+    auto* car = pictureShownBy(window->picture(2));
     QVERIFY(car);
     QCOMPARE(car->width(), 77);
 }
@@ -1074,7 +1075,7 @@ void TestWindow::onlyUncoveredPicturesAreDecoded()
     auto decodings = [&] {
         QList<int> counts;
         for (int door = 0; door < 3; ++door)
-            counts << dynamic_cast<pictures::JpegPicture*>(window->picture(door)->graphic())->decodings();
+            counts << pictureShownBy(window->picture(door))->decodings();
         return counts;
     };
     QVERIFY(patience::waitFor([&] { return !window->readingPictures(); }));
@@ -1085,7 +1086,10 @@ void TestWindow::onlyUncoveredPicturesAreDecoded()
     pick(*window, 1); // the host opens the third door
     window->repaint();
     QVERIFY(patience::waitFor([&] { return !window->picture(2)->decoding(); }));
-    QCOMPARE(decodings(), QList<int>({0, 0, 1}));
+    // Both goat doors show the game's one goat, decoded once for the door the host opened;
+    // the car, still covered, is not decoded.
+    QCOMPARE(decodings(), QList<int>({0, 1, 1}));
+    QVERIFY(!window->picture(1)->decoding());
 }
 
 // ---- messages as written ----
