@@ -1,0 +1,260 @@
+#include "support/ApplicationTestMain.h"
+// Every stop of the work beside the window, in each stage the work can meet it in: a file
+// read a piece at a time, its markers walked, a picture decoded. The work is held at one of
+// its steps while the game ends, a door's picture goes, or the window closes; once let go,
+// it must take no further step.
+#include "Varo_Unit.h"
+#include "app/Application.h"
+#include "controls/CoverPanel.h"
+#include "controls/PictureBox.h"
+#include "controls/SpeedButton.h"
+#include "pictures/PictureLanes.h"
+#include "pictures/WorkStop.h"
+#include "rules/RandomSource.h"
+#include "support/JpegFixtures.h"
+#include "support/LaneLatch.h"
+#include "support/ModalWatcher.h"
+#include "support/QueuedEvents.h"
+#include "support/ScriptedSource.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThreadPool>
+#include <QtTest>
+
+#include <condition_variable>
+#include <ctime>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+// Holds the thread that takes the given step of a stage, counted on each thread on its own,
+// until it is let go; then counts the steps of that stage the same thread still takes.
+class StepLatch {
+public:
+    static StepLatch& the()
+    {
+        static StepLatch latch;
+        return latch;
+    }
+
+    void arm(pictures::WorkStage stage, int atStep)
+    {
+        const std::lock_guard lock(mutex_);
+        stage_ = stage;
+        atStep_ = atStep;
+        ++generation_;
+        held_ = {};
+        holding_ = false;
+        letGo_ = false;
+        after_ = 0;
+        pictures::stepWatch.store(&StepLatch::watch);
+    }
+    bool holding() const
+    {
+        const std::lock_guard lock(mutex_);
+        return holding_;
+    }
+    void letGo()
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            letGo_ = true;
+        }
+        wake_.notify_all();
+    }
+    int stepsAfter() const
+    {
+        const std::lock_guard lock(mutex_);
+        return after_;
+    }
+    void reset()
+    {
+        letGo();
+        pictures::stepWatch.store(nullptr);
+    }
+
+private:
+    static void watch(pictures::WorkStage stage) { the().step(stage); }
+    void step(pictures::WorkStage stage)
+    {
+        thread_local int generation = 0;
+        thread_local int steps = 0;
+        std::unique_lock lock(mutex_);
+        if (stage != stage_)
+            return;
+        if (held_ != std::thread::id()) {
+            if (held_ == std::this_thread::get_id())
+                ++after_;
+            return;
+        }
+        if (generation != generation_) {
+            generation = generation_;
+            steps = 0;
+        }
+        if (++steps < atStep_)
+            return;
+        held_ = std::this_thread::get_id();
+        holding_ = true;
+        wake_.wait(lock, [this] { return letGo_; });
+        holding_ = false;
+    }
+
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    pictures::WorkStage stage_ = pictures::WorkStage::Read;
+    int atStep_ = 0;
+    int generation_ = 0;
+    std::thread::id held_;
+    bool holding_ = false;
+    bool letGo_ = false;
+    int after_ = 0;
+};
+
+double processCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+enum class Stop { NextGame, PictureReplaced, BoxGone, Exit };
+
+// A picture, then this many more bytes of coded data in its scan, before its end marker: a
+// stuffed 0xFF every 256 bytes, which the walk passes one by one, a megabyte to a step.
+std::vector<std::uint8_t> withLongScan(std::vector<std::uint8_t> bytes, std::size_t extra)
+{
+    std::vector<std::uint8_t> coded(extra, std::uint8_t{0});
+    for (std::size_t at = 0; at + 1 < extra; at += 256)
+        coded[at] = 0xFF;
+    bytes.insert(bytes.end() - 2, coded.begin(), coded.end());
+    return bytes;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(pictures::WorkStage)
+Q_DECLARE_METATYPE(Stop)
+
+class TestStops : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void stoppedWorkTakesNoFurtherStep_data();
+    void stoppedWorkTakesNoFurtherStep();
+
+private:
+    void click(TZodov& window, QWidget* control);
+
+    QTemporaryDir dir_;
+};
+
+void TestStops::initTestCase()
+{
+    app::setUpApplication();
+    QVERIFY(dir_.isValid());
+    QVERIFY(QDir::setCurrent(dir_.path()));
+}
+
+void TestStops::cleanup()
+{
+    ModalWatcher drain;
+    StepLatch::the().reset();
+    LaneLatch::the().reset();
+    pictures::pictureLanes().waitForDone();
+    QVERIFY(runQueuedEvents());
+}
+
+void TestStops::click(TZodov& window, QWidget* control)
+{
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, control->geometry().center());
+}
+
+void TestStops::stoppedWorkTakesNoFurtherStep_data()
+{
+    QTest::addColumn<pictures::WorkStage>("stage");
+    QTest::addColumn<Stop>("stop");
+    using pictures::WorkStage;
+    QTest::newRow("read, the next game") << WorkStage::Read << Stop::NextGame;
+    QTest::newRow("read, Exit") << WorkStage::Read << Stop::Exit;
+    QTest::newRow("walk, the next game") << WorkStage::Walk << Stop::NextGame;
+    QTest::newRow("walk, Exit") << WorkStage::Walk << Stop::Exit;
+    QTest::newRow("decoding, the next game") << WorkStage::Decode << Stop::NextGame;
+    QTest::newRow("decoding, its door's picture replaced") << WorkStage::Decode << Stop::PictureReplaced;
+    QTest::newRow("decoding, its picture box gone") << WorkStage::Decode << Stop::BoxGone;
+    QTest::newRow("decoding, Exit") << WorkStage::Decode << Stop::Exit;
+}
+
+void TestStops::stoppedWorkTakesNoFurtherStep()
+{
+    QFETCH(pictures::WorkStage, stage);
+    QFETCH(Stop, stop);
+    const QColor goatColor(90, 160, 60);
+    // The goat takes many steps in the stage held: 8 pieces of 4 MiB read, 32 megabytes of
+    // its scan walked, or 250 rows of blocks decoded.
+    if (stage == pictures::WorkStage::Decode) {
+        fixtures::writeFile("varo.jpeg", fixtures::solidJpeg(2000, 2000, goatColor));
+    } else if (stage == pictures::WorkStage::Walk) {
+        fixtures::writeFile("varo.jpeg", withLongScan(fixtures::solidJpeg(300, 200, goatColor), std::size_t{32} << 20));
+    } else {
+        fixtures::writeFile("varo.jpeg", fixtures::solidJpeg(300, 200, goatColor));
+        QFile padded("varo.jpeg");
+        QVERIFY(padded.resize(qint64{32} << 20));
+    }
+    fixtures::writeFile("car.jpeg", fixtures::solidJpeg(200, 300, QColor(30, 60, 200)));
+    ScriptedSource source({1, 1}); // the car behind Door2: a first pick on Door1 opens Door3
+    rules::ScopedRandomSource scoped(source);
+    ModalWatcher boxes;
+
+    StepLatch& latch = StepLatch::the();
+    if (stage != pictures::WorkStage::Decode)
+        latch.arm(stage, 2);
+    auto window = std::make_unique<TZodov>();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    if (stage == pictures::WorkStage::Decode) {
+        QVERIFY(patience::waitFor([&] { return !window->readingPictures(); }));
+        latch.arm(stage, 5);
+        click(*window, window->cover(0)); // the host opens Door3: its goat is decoded
+    }
+    QVERIFY2(patience::waitFor([&] { return latch.holding(); }), "the work never reached the step held");
+
+    // The stop; what the next game starts is held before it begins.
+    switch (stop) {
+    case Stop::NextGame:
+        LaneLatch::the().closeAll();
+        if (stage != pictures::WorkStage::Decode)
+            click(*window, window->cover(0));
+        click(*window, window->cover(1));
+        QCOMPARE(boxes.waitUntilSeen(1), std::size_t{1});
+        QVERIFY(patience::waitFor([&] { return window->cover(2)->isVisible(); }));
+        break;
+    case Stop::PictureReplaced:
+        window->picture(2)->clear();
+        break;
+    case Stop::BoxGone:
+        delete window->picture(2);
+        break;
+    case Stop::Exit:
+        click(*window, window->ui().SpeedButton1);
+        QVERIFY(!window->isVisible());
+        window.reset();
+        break;
+    }
+    const double cpuBefore = processCpuSeconds();
+    latch.letGo();
+    // Ended: no lane is busy but those held before the next game's work begins.
+    QVERIFY2(patience::waitFor([] { return pictures::pictureLanes().activeThreadCount() == LaneLatch::the().waiting(); }),
+             "the stopped work never ended");
+    qInfo("after the stop: %d steps, %.3f s of processor time", latch.stepsAfter(), processCpuSeconds() - cpuBefore);
+    QCOMPARE(latch.stepsAfter(), 0);
+    if (stop == Stop::BoxGone)
+        window.reset(); // a window with a box of its layout gone plays no more
+}
+
+VELNARY_TEST_MAIN(TestStops)
+#include "tst_stops.moc"
