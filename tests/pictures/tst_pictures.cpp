@@ -5,6 +5,7 @@
 #include "pictures/GamePictures.h"
 #include "pictures/JpegPicture.h"
 #include "pictures/LoadPicture.h"
+#include "pictures/MemoryBudget.h"
 #include "pictures/PictureLanes.h"
 #include "pictures/PictureErrors.h"
 #include "pictures/ScanWalk.h"
@@ -30,6 +31,7 @@
 #include <functional>
 #include <latch>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 
 #include <jerror.h>
@@ -120,6 +122,10 @@ private slots:
     void strangeFileSystemObjectsAreRefused_data();
     void strangeFileSystemObjectsAreRefused();
     void failedLoadKeepsThePreviousPicture();
+    void fileCutWhileReadEndsTheRead_data();
+    void fileCutWhileReadEndsTheRead();
+    void memoryBudgetWaitsRefusesAndStops();
+    void decodingWaitsForMemoryHeldElsewhere();
     void doorsOfOneFileDrawOneDecoding();
     void loadReadsTheHeaderOnly();
     void headerIsReadOncePerLoad();
@@ -299,6 +305,111 @@ void TestPictures::failedLoadKeepsThePreviousPicture()
     QVERIFY_THROWS_EXCEPTION(EJPEG, loadInto(control, "car.jpeg"));
     QVERIFY_THROWS_EXCEPTION(EFOpenError, loadInto(control, "gone.jpeg"));
     QCOMPARE(control.graphic(), before);
+}
+
+void TestPictures::fileCutWhileReadEndsTheRead_data()
+{
+    QTest::addColumn<qint64>("cutTo"); // the file's size once its second piece is to be read
+    QTest::newRow("cut inside the second piece") << (qint64{5} << 20);
+    QTest::newRow("cut at the first piece's end") << (qint64{4} << 20);
+    QTest::newRow("cut to nothing") << qint64{0};
+}
+
+// A file that turns out shorter than its size said, cut while it is read, ends its read with
+// an error, never a read that waits for bytes that do not come.
+void TestPictures::fileCutWhileReadEndsTheRead()
+{
+    QFETCH(qint64, cutTo);
+    fixtures::writeFile("varo.jpeg", fixtures::solidJpeg(40, 30, Qt::blue));
+    QVERIFY(QFile::resize("varo.jpeg", qint64{32} << 20)); // eight pieces to read
+    static qint64 cut;
+    static int steps;
+    cut = cutTo;
+    steps = 0;
+    pictures::stepWatch.store([](WorkStage stage) {
+        if (stage != WorkStage::Read)
+            return;
+        if (++steps == 2 && !QFile::resize("varo.jpeg", cut))
+            throw std::runtime_error("the file could not be cut");
+        if (steps > 64)
+            throw std::runtime_error("the read went on past the file's end");
+    });
+    QString message;
+    try {
+        message = errorOf([] { loadPicture("varo.jpeg"); });
+    } catch (const std::runtime_error& error) {
+        message = error.what();
+    }
+    pictures::stepWatch.store(nullptr);
+    QCOMPARE(message, QString("Stream read error"));
+    QVERIFY(steps <= 3);
+}
+
+// The program's one memory bound: what fits is taken at once; what does not fit now waits
+// until enough is given back, or until its work is stopped; what could never fit beside what
+// stays held is refused at once.
+void TestPictures::memoryBudgetWaitsRefusesAndStops()
+{
+    MemoryBudget budget(100);
+    const WorkStop going;
+    const WorkStop stopped; // asked for at once: a take that would wait ends instead
+    stopped.requestStop();
+    QCOMPARE(budget.take(60, 0, going), MemoryBudget::Outcome::Taken);
+    QCOMPARE(budget.take(81, 20, stopped), MemoryBudget::Outcome::Never); // 81 beside 20 kept: never
+    QCOMPARE(budget.take(50, 0, stopped), MemoryBudget::Outcome::Stopped); // would fit once given back
+    QCOMPARE(budget.taken(), std::uint64_t{60});
+
+    // 50 more do not fit beside the 60: it waits until 20 are given back, then again until
+    // its stop. Whatever happens, the takers end before the test does.
+    const WorkStop later;
+    std::atomic<MemoryBudget::Outcome> first{MemoryBudget::Outcome::Never};
+    std::atomic<MemoryBudget::Outcome> second{MemoryBudget::Outcome::Never};
+    std::jthread firstTaker;
+    std::jthread secondTaker;
+    const auto ending = qScopeGuard([&] { // before the takers are joined
+        later.requestStop();
+        budget.give(100);
+    });
+    firstTaker = std::jthread([&] { first = budget.take(50, 0, going); });
+    QVERIFY(patience::waitFor([&] { return budget.waiting() == 1; }));
+    QCOMPARE(budget.taken(), std::uint64_t{60});
+    budget.give(20);
+    QVERIFY(patience::waitFor([&] { return budget.waiting() == 0; }));
+    firstTaker.join();
+    QCOMPARE(first.load(), MemoryBudget::Outcome::Taken);
+    QCOMPARE(budget.taken(), std::uint64_t{90});
+
+    secondTaker = std::jthread([&] { second = budget.take(30, 0, later); });
+    QVERIFY(patience::waitFor([&] { return budget.waiting() == 1; }));
+    later.requestStop();
+    budget.wake();
+    QVERIFY(patience::waitFor([&] { return budget.waiting() == 0; }));
+    secondTaker.join();
+    QCOMPARE(second.load(), MemoryBudget::Outcome::Stopped);
+    QCOMPARE(budget.taken(), std::uint64_t{90});
+    QCOMPARE(budget.peak(), std::uint64_t{90});
+}
+
+// A decoding whose memory is held by other work waits for it beside the window, the door
+// empty meanwhile, and is drawn once the memory is given back.
+void TestPictures::decodingWaitsForMemoryHeldElsewhere()
+{
+    fixtures::writeFile("varo.jpeg", fixtures::solidJpeg(50, 60, Qt::green));
+    controls::PictureBox door;
+    door.resize(129, 145);
+    const std::unique_ptr<GamePictures> game = showInDoor(door, "varo.jpeg");
+    MemoryBudget& budget = MemoryBudget::program();
+    const std::uint64_t free = budget.bytes() - budget.taken();
+    QCOMPARE(budget.take(free, 0, WorkStop()), MemoryBudget::Outcome::Taken); // all of it, elsewhere
+    auto givenBack = qScopeGuard([&] { budget.give(free); });
+    door.grab();
+    QVERIFY(patience::waitFor([&] { return budget.waiting() == 1; }));
+    QVERIFY(door.decoding());
+    givenBack.dismiss();
+    budget.give(free);
+    QVERIFY(patience::waitFor([&] { return !door.decoding(); }));
+    QVERIFY(near(door.grab().toImage().pixel(64, 72), Qt::green, 8));
+    QCOMPARE(game->picture(GamePictures::goat)->decodings(), 1);
 }
 
 // Both goat doors show the game's one goat: the file read once, decoded once when the first
