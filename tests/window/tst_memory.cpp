@@ -81,11 +81,21 @@ void TestMemory::initTestCase()
 void TestMemory::wholeGameStaysUnderTheBound_data()
 {
     QTest::addColumn<QString>("goat"); // what the goat file holds
+    QTest::addColumn<QString>("car");  // the same for the car: "padded" or "progressive"
     QTest::addColumn<bool>("goatDraws");
-    QTest::newRow("goat file just under the size limit") << "padded" << true;
-    QTest::newRow("10000 x 10000 grey baseline") << "baseline" << true;
+    // The second pick: "switch" to the car once the host's door is drawn; "stay" at once, both
+    // goat doors open while the goat decodes; "switch at once", the car's door opening while
+    // the goat decodes. The result box then stays up until the doors are drawn.
+    QTest::addColumn<QString>("second");
+    QTest::newRow("goat file just under the size limit") << "padded" << "padded" << true << "switch";
+    QTest::newRow("10000 x 10000 grey baseline") << "baseline" << "padded" << true << "switch";
     // Its 499 passes over 3.75 million blocks take longer than the time it is given here.
-    QTest::newRow("20000 wide progressive, 499 scans") << "progressive" << false;
+    QTest::newRow("20000 wide progressive, 499 scans") << "progressive" << "padded" << false << "switch";
+    QTest::newRow("20000 wide progressive, 499 scans, both goat doors") << "progressive" << "padded" << false << "stay";
+    // About 550 MB of coefficients each, more than the bound lets two have at once: the car's
+    // decoding waits for the goat's memory.
+    QTest::newRow("21000 wide progressive goat and car at once") << "larger progressive" << "larger progressive" << false
+                                                                  << "switch at once";
 }
 
 void TestMemory::wholeGameStaysUnderTheBound()
@@ -94,18 +104,25 @@ void TestMemory::wholeGameStaysUnderTheBound()
     QSKIP("AddressSanitizer's shadow memory and quarantine make the peak say nothing");
 #endif
     QFETCH(QString, goat);
+    QFETCH(QString, car);
     QFETCH(bool, goatDraws);
-    if (goat == "padded")
-        writePaddedPicture("varo.jpeg", pictures::pictureFileLimit - 4096);
-    else if (goat == "baseline")
-        fixtures::writeFile("varo.jpeg", fixtures::claimedSizeWithEmptyScans(10000, 10000, 1, false));
-    else
-        fixtures::writeFile("varo.jpeg", fixtures::claimedSizeWithEmptyScans(20000, 12000, 499, true));
+    QFETCH(QString, second);
+    const auto write = [](const QString& name, const QString& kind) {
+        if (kind == "padded")
+            writePaddedPicture(name, pictures::pictureFileLimit - 4096);
+        else if (kind == "baseline")
+            fixtures::writeFile(name, fixtures::claimedSizeWithEmptyScans(10000, 10000, 1, false));
+        else if (kind == "progressive")
+            fixtures::writeFile(name, fixtures::claimedSizeWithEmptyScans(20000, 12000, 499, true));
+        else
+            fixtures::writeFile(name, fixtures::claimedSizeWithEmptyScans(21000, 13000, 499, true));
+    };
+    write("varo.jpeg", goat);
+    // The car: a file just under the limit too, the worst a game can hold, or a claim as large.
+    write("car.jpeg", car);
     // Long enough to decode the others, short enough to end the 499 scans: all of its
     // coefficients are made before the first scan is read.
     pictures::setDrawTimeLimit(std::chrono::seconds(3));
-    // The car: a file just under the limit too, the worst a game can hold.
-    writePaddedPicture("car.jpeg", pictures::pictureFileLimit - 4096);
 
     ScriptedSource source({0, 1}); // the car behind door 1; the next game's behind door 2
     rules::ScopedRandomSource scoped(source);
@@ -120,12 +137,24 @@ void TestMemory::wholeGameStaysUnderTheBound()
     };
     QCOMPARE(bytesOf(window.picture(1)), bytesOf(window.picture(2)));
 
-    // First pick on a goat: the host opens door 3; switch to door 1, the car.
+    // First pick on a goat: the host opens door 3.
     QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, window.cover(1)->geometry().center());
     QVERIFY(!window.cover(2)->isVisible());
-    QVERIFY(decodedBehind(window, 2));
-    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, window.cover(0)->geometry().center());
+    const bool stay = second == "stay";
+    bool drawnUnderTheBox = false;
+    if (second == "switch") {
+        QVERIFY(decodedBehind(window, 2));
+    } else {
+        boxes.whileUp([&](const ModalWatcher::Seen& seen) {
+            if (seen.name != "resultBox")
+                return;
+            drawnUnderTheBox = window.picture(stay ? 1 : 0)->decoding() && decodedBehind(window, 2) &&
+                               decodedBehind(window, stay ? 1 : 0) && runQueuedEvents();
+        });
+    }
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, window.cover(stay ? 1 : 0)->geometry().center());
     QVERIFY(boxes.waitUntilSeen(1) >= 1);
+    QCOMPARE(drawnUnderTheBox, second != "switch");
     QVERIFY(runQueuedEvents()); // any error box of the drawing comes after the paint
     const auto* result = [&]() -> const ModalWatcher::Seen* {
         for (const auto& seen : boxes.seen)
@@ -134,7 +163,7 @@ void TestMemory::wholeGameStaysUnderTheBound()
         return nullptr;
     }();
     QVERIFY(result);
-    QCOMPARE(result->text, QString("You win!"));
+    QCOMPARE(result->text, stay ? QString("You loose!") : QString("You win!"));
     const bool goatError = std::any_of(boxes.seen.begin(), boxes.seen.end(), [](const auto& seen) {
         return seen.name == "errorBox";
     });
