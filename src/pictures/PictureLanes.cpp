@@ -4,10 +4,13 @@
 #include "LoadPicture.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QPointer>
+#include <QRunnable>
 #include <QThreadPool>
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 
 namespace pictures {
@@ -18,16 +21,45 @@ constexpr int laneCount = 4;
 
 std::atomic<void (*)(LaneWork)> laneEntry{nullptr};
 
-// One piece of work and its end. The lane that runs it and the window's thread that ends it
-// meet on `handOver`: the lane takes it up under the lock after it was made, and the window's
-// thread reads it under the lock after the lane has let it go.
+// One piece of work and its end.
 struct Job {
     std::function<void()> work;
     QPointer<QObject> context; // read on the window's thread only
     std::function<void()> then;
     std::exception_ptr failure; // what `work` threw: thrown on the window's thread instead of `then`
-    std::mutex handOver;
 };
+
+// The toolkit's queues start a lane's run after it was queued, and deliver an event after it
+// was posted, but a thread checker does not see that order inside the toolkit's own code. So
+// each hand-over of a job passes this counter too: released by the thread that hands it over,
+// before it does, and acquired by the thread that takes it, before it reads the job.
+std::atomic<unsigned> handOvers{0};
+void handingOver()
+{
+    handOvers.fetch_add(1, std::memory_order_release);
+}
+void handedOver()
+{
+    static_cast<void>(handOvers.load(std::memory_order_acquire));
+}
+
+// A job's end, posted by its lane to the window's thread.
+const QEvent::Type jobEnded = static_cast<QEvent::Type>(QEvent::registerEventType());
+struct JobEnded : QEvent {
+    explicit JobEnded(std::shared_ptr<Job> ended) : QEvent(jobEnded), job(std::move(ended)) {}
+    ~JobEnded() override { handedOver(); } // also when it is dropped undelivered
+    std::shared_ptr<Job> job;
+};
+
+// On the window's thread, once the lane is done with the job.
+void endJob(const Job& job)
+{
+    if (!job.context)
+        return; // what it works for is gone: nothing of it reaches anything
+    if (job.failure)
+        std::rethrow_exception(job.failure);
+    job.then();
+}
 
 // Where the lanes post the ends of their work, on the window's thread. It goes after the
 // pool has waited for its lanes; the lock orders their last post before that.
@@ -36,33 +68,30 @@ class Mailbox : public QObject {
 public:
     using QObject::QObject;
     ~Mailbox() override { const std::lock_guard lock(postMutex); }
+
+    bool event(QEvent* event) override
+    {
+        if (event->type() != jobEnded)
+            return QObject::event(event);
+        handedOver();
+        endJob(*static_cast<JobEnded*>(event)->job);
+        return true;
+    }
 };
 Mailbox* mailbox = nullptr; // made with the pool, on the window's thread, before any lane
-
-// On the window's thread, once the lane is done with the job.
-void endJob(const std::shared_ptr<Job>& job)
-{
-    const std::lock_guard lock(job->handOver);
-    if (!job->context)
-        return; // what it works for is gone: nothing of it reaches anything
-    if (job->failure)
-        std::rethrow_exception(job->failure);
-    job->then();
-}
 
 void runJob(const std::shared_ptr<Job>& job)
 {
     lowerThisLane();
-    {
-        const std::lock_guard lock(job->handOver);
-        try {
-            job->work();
-        } catch (...) {
-            job->failure = std::current_exception();
-        }
+    try {
+        job->work();
+    } catch (...) {
+        job->failure = std::current_exception();
     }
+    auto ended = std::make_unique<JobEnded>(job);
     const std::lock_guard lock(postMutex);
-    QMetaObject::invokeMethod(mailbox, [job] { endJob(job); }, Qt::QueuedConnection);
+    handingOver();
+    QCoreApplication::postEvent(mailbox, ended.release());
 }
 
 void enterLane(LaneWork work)
@@ -88,15 +117,15 @@ QThreadPool& pictureLanes()
 void runBeside(std::function<void()> work, QObject* context, std::function<void()> then)
 {
     QThreadPool& lanes = pictureLanes();
-    auto job = std::make_shared<Job>();
-    {
-        const std::lock_guard lock(job->handOver);
-        job->work = std::move(work);
-        job->context = context;
-        job->then = std::move(then);
-    }
+    auto job = std::make_shared<Job>(Job{std::move(work), context, std::move(then), nullptr});
     // The runnable holds the job: should it not start, nothing of it is left anywhere.
-    lanes.start([job] { runJob(job); });
+    std::unique_ptr<QRunnable> lane(QRunnable::create([job] {
+        handedOver();
+        runJob(job);
+    }));
+    handingOver();
+    lanes.start(lane.get());
+    lane.release(); // the pool's now, which deletes it once it has run
 }
 
 void setLaneEntry(void (*entry)(LaneWork))

@@ -136,7 +136,7 @@ private slots:
     void truncatedPictureShowsItsUpperPartAndGreyBelow();
     void decodesOnFirstSightOnlyAndOnce();
     void decodingOfAReplacedPictureReachesNoOther();
-    void lanesRunBelowTheWindow();
+    void fourLanesRunBelowTheWindow();
     void drawnFittedWithCreamBands_data();
     void drawnFittedWithCreamBands();
     void hugeClaimedSizeIsRefusedNotAllocated_data();
@@ -548,17 +548,19 @@ void TestPictures::decodingOfAReplacedPictureReachesNoOther()
     QVERIFY(game->picture(GamePictures::goat)->drawn().isNull());
 }
 
-// The system gives the window's thread the processor before any lane's: on Linux, a nice
-// value above the window's, in every lane.
-void TestPictures::lanesRunBelowTheWindow()
+// A game's two reads and two decodings each run in a lane of their own, all at once, and no
+// more lanes than that are made. The system gives the window's thread the processor before
+// any lane's: on Linux, a nice value above the window's, in every lane.
+void TestPictures::fourLanesRunBelowTheWindow()
 {
     const auto niceOfThisThread = [] { return getpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid))); };
     const int window = niceOfThisThread();
     if (window >= 19)
         QSKIP("the tests run at the lowest priority there is: no lane can stand below them");
-    // As many pieces of work as there are lanes, each held until all have started: each runs
-    // in a lane of its own, and reads that lane's value.
-    const int pieces = pictures::pictureLanes().maxThreadCount();
+    // Four pieces of work, each held until all have started: each runs in a lane of its own,
+    // and reads that lane's value.
+    constexpr int pieces = 4;
+    QCOMPARE(pictures::pictureLanes().maxThreadCount(), pieces);
     std::vector<int> lanes(static_cast<std::size_t>(pieces), window);
     std::latch allStarted(pieces);
     QObject context;
