@@ -1058,6 +1058,7 @@ void TestWindow::decodingErrorIsShownOnceAfterThePaint()
     fixtures::writeFile("varo.jpeg", QByteArray()); // loads; fails when first drawn
     source_->push(0);
     source_->push(0);
+    source_->push(0); // the next game's car
     auto window = openWindow();
     ModalWatcher boxes;
     pick(*window, 0); // the host opens door 2: its empty picture is drawn
@@ -1066,6 +1067,15 @@ void TestWindow::decodingErrorIsShownOnceAfterThePaint()
     window->repaint();
     QVERIFY(runQueuedEvents());
     QCOMPARE(boxes.seen.size(), std::size_t{1});
+    // The player moves to the other goat: its door draws the same picture, and the goat's
+    // error is not told again, under the result box or after it.
+    const int otherGoat = window->cover(1)->isVisible() ? 1 : 2;
+    boxes.whileUp([](const ModalWatcher::Seen&) { QVERIFY(runQueuedEvents()); });
+    pick(*window, otherGoat);
+    QCOMPARE(boxes.waitUntilSeen(2), std::size_t{2});
+    QCOMPARE(boxes.seen[1].text, QString("You loose!"));
+    QVERIFY(runQueuedEvents());
+    QCOMPARE(boxes.seen.size(), std::size_t{2});
 }
 
 void TestWindow::onlyUncoveredPicturesAreDecoded()
