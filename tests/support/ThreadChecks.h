@@ -8,8 +8,9 @@
 // so an event it allocates on one thread and copies and frees on another would read as a
 // race. What Qt's own code (and GLib's, under each Qt thread's event loop) allocates, copies
 // and frees is left out, and so is the read of an event's type, which the application object
-// makes as every event comes in. The program's own work and its end meet under a lock the
-// checker sees (src/pictures/PictureLanes.h), so nothing of the program is left out.
+// makes as every event comes in. Each hand-over of the program's own work to a lane, and of
+// its end back, passes an atomic counter the checker sees (src/pictures/PictureLanes.cpp), so
+// nothing of the program is left out.
 extern "C" const char* __tsan_default_suppressions()
 {
     return "called_from_lib:libQt6Core.so.6\n"

@@ -168,7 +168,7 @@ void TestBeside::heldDecodingKeepsNoInputWaiting()
     QVERIFY(near(shownNow(*window, 2), goatColor)); // drawn the moment it came
 }
 
-// Exit is taken at once, with a decoding held: the held work stops when let go.
+// Exit is taken at once, with a decoding held; let go, the held work ends with the window gone.
 void TestBeside::exitWhileADecodingIsHeld()
 {
     source_->push(1);
