@@ -37,8 +37,6 @@ public:
     const rules::GameState& game() const { return game_; }
     // Whether this game's picture files are still being read beside the window.
     bool readingPictures() const;
-    // This game's pictures and the work for them.
-    const pictures::GamePictures& pictures() const { return *pictures_; }
 
 public slots:
     void SpeedButton1Click();

@@ -1,8 +1,8 @@
 #include "LoadPicture.h"
 
 #include "JpegPicture.h"
-#include "PictureErrors.h"
 #include "MemoryBudget.h"
+#include "PictureErrors.h"
 #include "PictureFile.h"
 #include "errors/MemoryReserve.h"
 
@@ -23,7 +23,8 @@ FileBytes readWholeFile(const std::filesystem::path& name, const std::string& pa
     const std::uint64_t size = file.size();
     if (size > pictureFileLimit)
         throw EOutOfMemory(QT_TRANSLATE_NOOP("pictures", "Out of memory"));
-    // It waits while other work holds the memory; a file within the limit always fits in the end.
+    // It waits while other work holds the memory; a file within the limit always fits in the
+    // end. A read whose game is over by now takes nothing.
     if (MemoryBudget::program().take(size, 0, stop) != MemoryBudget::Outcome::Taken)
         throw WorkStopped();
     FileBytes content(static_cast<std::size_t>(size), MemoryCharge(size)); // no memory: std::bad_alloc, told as "Out of memory"

@@ -25,6 +25,8 @@ MemoryBudget::Outcome MemoryBudget::take(std::uint64_t bytes, std::uint64_t kept
     std::unique_lock lock(mutex_);
     if (bytes > bytes_ - std::min(kept, bytes_))
         return Outcome::Never;
+    if (stop.stopRequested())
+        return Outcome::Stopped;
     ++waiting_;
     // Given back bytes and stops wake it; it looks again now and then all the same, since a
     // stop is a flag of its own.
