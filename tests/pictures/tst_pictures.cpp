@@ -114,6 +114,7 @@ private slots:
 
     void fitRule_data();
     void fitRule();
+    void fitRuleAtEveryBoundary();
 
     void loadErrors_data();
     void loadErrors();
@@ -180,6 +181,8 @@ void TestPictures::fitRule_data()
     QTest::newRow("no pixels") << QSize(0, 0) << QRect(0, 0, 129, 145);
     QTest::newRow("no height") << QSize(300, 0) << QRect(0, 0, 129, 145);
     QTest::newRow("one pixel high strip") << QSize(65500, 1) << QRect(0, 72, 129, 0);
+    // Tall: 145 x 17 / 19 is 129.7, which does not pass the area's width.
+    QTest::newRow("17 x 19, just within the width") << QSize(17, 19) << QRect(0, 0, 129, 145);
 }
 
 void TestPictures::fitRule()
@@ -187,6 +190,32 @@ void TestPictures::fitRule()
     QFETCH(QSize, picture);
     QFETCH(QRect, drawn);
     QCOMPARE(fittedRect(picture.width(), picture.height(), 129, 145), drawn);
+}
+
+// Every size at a boundary of the rule's branches and truncations, in the door's area and in
+// one as wide as the door is high, against the place worked out with exact fractions by the
+// tests' own tool (tests/pictures/fit_reference.py).
+void TestPictures::fitRuleAtEveryBoundary()
+{
+    QProcess reference;
+    reference.start("/usr/bin/python3", {VELNARY_FIT_REFERENCE});
+    QVERIFY2(reference.waitForFinished(patience::milliseconds), "the reference did not end");
+    QCOMPARE(reference.exitCode(), 0);
+    const QList<QByteArray> lines = reference.readAllStandardOutput().trimmed().split('\n');
+    QVERIFY(lines.size() > 10'000);
+    QStringList differences;
+    for (const QByteArray& line : lines) {
+        const QList<QByteArray> f = line.split(' ');
+        QCOMPARE(f.size(), 8);
+        const QRect expected(f[4].toInt(), f[5].toInt(), f[6].toInt(), f[7].toInt());
+        const QRect drawn = fittedRect(f[2].toInt(), f[3].toInt(), f[0].toInt(), f[1].toInt());
+        if (drawn != expected && differences.size() < 10)
+            differences << QStringLiteral("%1 x %2 in %3 x %4: (%5, %6, %7 x %8), not (%9, %10, %11 x %12)")
+                               .arg(QString(f[2]), QString(f[3]), QString(f[0]), QString(f[1]))
+                               .arg(drawn.x()).arg(drawn.y()).arg(drawn.width()).arg(drawn.height())
+                               .arg(expected.x()).arg(expected.y()).arg(expected.width()).arg(expected.height());
+    }
+    QVERIFY2(differences.isEmpty(), qPrintable(differences.join("; ")));
 }
 
 void TestPictures::loadErrors_data()
