@@ -140,6 +140,8 @@ private slots:
     void fourLanesRunBelowTheWindow();
     void drawnFittedWithCreamBands_data();
     void drawnFittedWithCreamBands();
+    void colourClaimIsCountedInThreeBytesOnAnyDisplay_data();
+    void colourClaimIsCountedInThreeBytesOnAnyDisplay();
     void hugeClaimedSizeIsRefusedNotAllocated_data();
     void hugeClaimedSizeIsRefusedNotAllocated();
     void scansAreCountedAsTheDecoderReadsThem_data();
@@ -632,6 +634,38 @@ void TestPictures::drawnFittedWithCreamBands()
     }
 }
 
+void TestPictures::colourClaimIsCountedInThreeBytesOnAnyDisplay_data()
+{
+    QTest::addColumn<bool>("paletteDisplay");
+    QTest::addColumn<QString>("message");
+    // A colour claim of 19000 x 19000: 1.08 GB of bitmap at 3 bytes a pixel, past the limit.
+    // A palette display's bitmap has 1 byte a pixel, but a colour picture is counted at the
+    // decoder's 3 output colours there too, and refused the same.
+    QTest::newRow("full colour display") << false << "Out of memory";
+    QTest::newRow("palette display") << true << "Out of memory";
+}
+
+void TestPictures::colourClaimIsCountedInThreeBytesOnAnyDisplay()
+{
+    QFETCH(bool, paletteDisplay);
+    QFETCH(QString, message);
+    std::vector<std::uint8_t> bytes = fixtures::solidJpeg(16, 16, Qt::red);
+    const std::size_t frame = fixtures::findMarker(bytes, 0xC0);
+    QVERIFY(frame + 8 < bytes.size());
+    bytes[frame + 5] = bytes[frame + 7] = 0x4A; // height and width, high bytes
+    bytes[frame + 6] = bytes[frame + 8] = 0x38; // 0x4A38 = 19000
+    JpegPicture picture(bytesOf(bytes));
+    QCOMPARE(picture.width(), 19000);
+    JpegPicture::setPaletteDisplay(paletteDisplay);
+    const auto before = pictures::drawTimeLimit();
+    pictures::setDrawTimeLimit(std::chrono::milliseconds(100)); // let through, it ends soon
+
+    const QString shown = errorOf([&] { drawInDoor(picture); });
+    pictures::setDrawTimeLimit(before);
+    JpegPicture::setPaletteDisplay(false);
+    QCOMPARE(shown, message);
+}
+
 void TestPictures::hugeClaimedSizeIsRefusedNotAllocated_data()
 {
     QTest::addColumn<bool>("progressive");
@@ -886,6 +920,13 @@ void TestPictures::hostileContentEndsInOneError_data()
     QTest::newRow("CMYK") << asBytes(fixtures::solidJpeg(32, 32, Qt::red, {.cmyk = true})) << "" << jpegError(JERR_CONVERSION_NOTIMPL);
     QTest::newRow("thousands of scans") << withRepeatedLastScan(2000) << "" << jpegError(JERR_BAD_PROGRESSION);
     QTest::newRow("a few hundred scans") << withRepeatedLastScan(300) << "" << "";
+    // The scan limit: 500 scans are read, one more is refused before any decoding.
+    QTest::newRow("progressive, exactly 500 scans") << claimedSizeWithEmptyScans(64, 64, 500, true) << "" << "";
+    QTest::newRow("progressive, 501 scans") << claimedSizeWithEmptyScans(64, 64, 501, true) << "" << jpegError(JERR_BAD_PROGRESSION);
+    // A sequential file of two scans keeps every coefficient too: 1.8 GB of them for a grey
+    // 30000 x 30000 claim, whose 900 MB bitmap alone would pass.
+    QTest::newRow("baseline, 30000 x 30000 grey, two scans")
+        << claimedSizeWithEmptyScans(30000, 30000, 2, false) << "" << jpegError(JERR_NO_BACKING_STORE);
     QTest::newRow("baseline, 4000 x 4000, 2000 empty scans")
         << claimedSizeWithEmptyScans(4000, 4000, 2000, false) << "" << jpegError(JERR_EOI_EXPECTED);
     // Scans a walk over the markers could miss, behind an invalid marker: counted as the
