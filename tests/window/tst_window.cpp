@@ -8,12 +8,14 @@
 #include "controls/PictureBox.h"
 #include "controls/SpeedButton.h"
 #include "rules/RandomSource.h"
+#include "pictures/PictureLanes.h"
 #include "support/DoorPictures.h"
 #include "support/JpegFixtures.h"
 #include "support/Keyboard.h"
 #include "support/QueuedEvents.h"
 #include "support/ModalWatcher.h"
 #include "support/ScriptedSource.h"
+#include "support/StepLatch.h"
 
 #include <QAccessible>
 #include <QFontInfo>
@@ -52,6 +54,7 @@ private slots:
     void layoutAtFirstSight();
     void firstGameIsPlayableAfterAFailedLoad();
     void carMovesEveryGameWhileTheGoatPictureFails();
+    void aGamesFailedFilesAreToldInOneBoxTheGoatsFirst();
     void everyDoorShowsThisGamesPictureAfterAFailedLoad_data();
     void everyDoorShowsThisGamesPictureAfterAFailedLoad();
     void windowFontMeasuresTheDesignTextHeight();
@@ -337,6 +340,32 @@ void TestWindow::carMovesEveryGameWhileTheGoatPictureFails()
         QVERIFY(goat);
         QCOMPARE(goat->width(), 64);
     }
+}
+
+// Both files of a game fail, the car's first: nothing is told until both are read, and then
+// one box, the goat's.
+void TestWindow::aGamesFailedFilesAreToldInOneBoxTheGoatsFirst()
+{
+    fixtures::writeFile("varo.jpeg", QByteArray(32 << 20, '\0')); // no JPEG, found once it is read
+    QFile::remove("car.jpeg");
+    source_->push(0);
+    ModalWatcher boxes;
+    StepLatch& latch = StepLatch::the();
+    latch.arm(pictures::WorkStage::Read, 1); // the goat's read, held at its first piece
+    const auto letGo = qScopeGuard([&] { latch.reset(); });
+    TZodov window;
+    window.show();
+    QVERIFY(patience::waitFor([&] { return latch.holding(); }));
+    // The car's open has failed: only the goat's lane is still at work.
+    QVERIFY(patience::waitFor([] { return pictures::pictureLanes().activeThreadCount() == 1; }));
+    QVERIFY(runQueuedEvents());
+    QVERIFY2(boxes.seen.empty(), qPrintable(boxes.seen.empty() ? QString() : boxes.seen[0].text));
+    latch.reset();
+    QVERIFY(patience::waitFor([&] { return !window.readingPictures(); }));
+    QCOMPARE(boxes.waitUntilSeen(1), std::size_t{1});
+    QVERIFY(runQueuedEvents());
+    QCOMPARE(boxes.seen.size(), std::size_t{1});
+    QCOMPARE(boxes.seen[0].text, QString("JPEG error #53."));
 }
 
 void TestWindow::everyDoorShowsThisGamesPictureAfterAFailedLoad_data()
