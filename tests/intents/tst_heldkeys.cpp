@@ -12,14 +12,17 @@ namespace {
 // A window that counts the key events the program lets reach it.
 class CountingWindow : public QWindow {
 public:
-    std::map<int, int> presses, releases; // by key: 1 or 2
+    std::map<int, int> presses, releases; // by key: 1, 2, or 3 for F2
 
 protected:
     void keyPressEvent(QKeyEvent* event) override { ++presses[keyNumber(*event)]; }
     void keyReleaseEvent(QKeyEvent* event) override { ++releases[keyNumber(*event)]; }
 
 private:
-    static int keyNumber(const QKeyEvent& event) { return event.key() == Qt::Key_2 ? 2 : 1; }
+    static int keyNumber(const QKeyEvent& event)
+    {
+        return event.key() == Qt::Key_2 ? 2 : event.key() == Qt::Key_F2 ? 3 : 1;
+    }
 };
 
 } // namespace
@@ -36,7 +39,8 @@ private slots:
 
 void TestHeldKeys::onePressPerHold_data()
 {
-    // Each step: the key (1 or 2) and what happens to it:
+    // Each step: the key (1, 2, or 3 for F2, whose key value ends in the same byte as 1's) and
+    // what happens to it:
     //   p pressed (after a wait, as a hand is slower), r released,
     //   f a flagged repeat (a press alone), F a flagged repeat as a release and a press,
     //   u a repeat as X sends it where the toolkit cannot tell (an unflagged release and press),
@@ -69,6 +73,8 @@ void TestHeldKeys::onePressPerHold_data()
     QTest::newRow("held while another program had the focus") << "1p 1a 1f 1o 1r" << 1 << 1 << 0 << 0;
     QTest::newRow("pressed in another program's window, held into this one") << "1h 1o 1o 1r" << 0 << 1 << 0 << 0;
     QTest::newRow("with no scan code, let go in another program's window") << "1s 1a 1s 1S" << 2 << 1 << 0 << 0;
+    // Keys with no scan code are told apart by their whole key value.
+    QTest::newRow("with no scan code, 1 pressed while F2 is held") << "3s 1s 1S 3S" << 1 << 1 << 0 << 0;
 }
 
 void TestHeldKeys::onePressPerHold()
@@ -81,7 +87,8 @@ void TestHeldKeys::onePressPerHold()
     QVERIFY(QTest::qWaitForWindowActive(&window, patience::milliseconds));
     Keyboard keyboard;
     for (const QString& step : steps.split(u' ')) {
-        const Keyboard::Key key = Keyboard::digit(step[0] == u'2' ? 2 : 1);
+        const Keyboard::Key key = step[0] == u'3' ? Keyboard::Key{Qt::Key_F2, 68, QString()}
+                                                  : Keyboard::digit(step[0] == u'2' ? 2 : 1);
         switch (step[1].toLatin1()) {
         case 'p':
             keyboard.press(&window, key);
