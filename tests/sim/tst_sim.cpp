@@ -8,12 +8,33 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "support/Patience.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <set>
+#include <stdexcept>
+#include <thread>
+#include <utility>
+
 class TestSim : public QObject {
     Q_OBJECT
 
 private slots:
     void ratesLieAroundTheExactValues();
     void sameTableWhateverTheThreads();
+    void winsAtACheckpointAreThoseOfARunThatLong();
+    void logCheckpointsRiseFromOneToTheGames_data();
+    void logCheckpointsRiseFromOneToTheGames();
+    void aWorkersFailureEndsTheRun();
+    void theThreadsAskedForAreTheThreadsUsed_data();
+    void theThreadsAskedForAreTheThreadsUsed();
+    void wilsonIntervalsAsPublished_data();
+    void wilsonIntervalsAsPublished();
     void badInputIsRefusedInOneLine_data();
     void badInputIsRefusedInOneLine();
     void plotIsAPictureOfItsSize();
@@ -53,6 +74,129 @@ void TestSim::sameTableWhateverTheThreads()
     }
     const auto otherSeed = sim::simulate({.games = games, .seed = 43, .threads = 2, .checkpoints = {}});
     QVERIFY(otherSeed[0].won != one[0].won || otherSeed[1].won != one[1].won);
+}
+
+// The games won by a checkpoint are those a run of that many games wins, with the same seed:
+// checkpoints on a block's first and last game, next to them, and at the run's two ends.
+void TestSim::winsAtACheckpointAreThoseOfARunThatLong()
+{
+    const std::int64_t b = sim::blockGames;
+    const std::vector<std::int64_t> checkpoints{1, 2, b - 1, b, b + 1, 2 * b, 2 * b + 1, 2 * b + 700};
+    const auto run = sim::simulate({.games = checkpoints.back(), .seed = 7, .threads = 2, .checkpoints = checkpoints});
+    for (const sim::Result& result : run) {
+        QCOMPARE(result.wonAt.size(), checkpoints.size());
+        for (std::size_t i = 0; i < checkpoints.size(); ++i) {
+            const auto shorter = sim::simulate({.games = checkpoints[i], .seed = 7, .threads = 1, .checkpoints = {}});
+            const auto& same = shorter[static_cast<std::size_t>(result.strategy)];
+            QVERIFY2(result.wonAt[i] == same.won, qPrintable(QString("%1 after %2 games: %3, not %4")
+                                                                 .arg(QString::fromStdString(sim::nameOf(result.strategy)))
+                                                                 .arg(checkpoints[i])
+                                                                 .arg(result.wonAt[i])
+                                                                 .arg(same.won)));
+        }
+    }
+}
+
+void TestSim::logCheckpointsRiseFromOneToTheGames_data()
+{
+    QTest::addColumn<qint64>("games");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QList<qint64>>("expected"); // empty: only the shape is checked
+    QTest::newRow("two of a thousand: the ends") << qint64{1000} << 2 << QList<qint64>{1, 1000};
+    QTest::newRow("three of a hundred") << qint64{100} << 3 << QList<qint64>{1, 10, 100};
+    QTest::newRow("more than the games: each game once") << qint64{3} << 10 << QList<qint64>{1, 2, 3};
+    QTest::newRow("one game") << qint64{1} << 5 << QList<qint64>{1};
+    QTest::newRow("fifty of a million") << qint64{1000000} << 50 << QList<qint64>{};
+}
+
+void TestSim::logCheckpointsRiseFromOneToTheGames()
+{
+    QFETCH(qint64, games);
+    QFETCH(int, count);
+    QFETCH(QList<qint64>, expected);
+    const std::vector<std::int64_t> checkpoints = sim::logCheckpoints(games, count);
+    if (!expected.isEmpty())
+        QCOMPARE(QList<qint64>(checkpoints.begin(), checkpoints.end()), expected);
+    QVERIFY(!checkpoints.empty());
+    QCOMPARE(checkpoints.front(), std::int64_t{1});
+    QCOMPARE(checkpoints.back(), games);
+    QVERIFY(std::is_sorted(checkpoints.begin(), checkpoints.end()));
+    QVERIFY(std::adjacent_find(checkpoints.begin(), checkpoints.end()) == checkpoints.end()); // none twice
+    QVERIFY(checkpoints.size() <= static_cast<std::size_t>(count));
+}
+
+// A worker thread that fails ends the run with its failure, never with a table.
+void TestSim::aWorkersFailureEndsTheRun()
+{
+    const std::thread::id main = std::this_thread::get_id();
+    std::atomic<bool> failed{false};
+    const auto failOffTheMainThread = [&](std::int64_t) {
+        if (std::this_thread::get_id() != main && !failed.exchange(true))
+            throw std::runtime_error("a worker's fault");
+    };
+    bool thrown = false;
+    try {
+        sim::simulate({.games = 40 * sim::blockGames, .seed = 1, .threads = 4, .checkpoints = {}}, failOffTheMainThread);
+    } catch (const std::runtime_error& error) {
+        thrown = QString(error.what()) == "a worker's fault";
+    }
+    QVERIFY(failed.load());
+    QVERIFY(thrown);
+}
+
+void TestSim::theThreadsAskedForAreTheThreadsUsed_data()
+{
+    QTest::addColumn<int>("threads");
+    QTest::newRow("one") << 1;
+    QTest::newRow("two") << 2;
+    QTest::newRow("four") << 4;
+}
+
+// Each thread asked for plays blocks, and no other does. The progress is told by the thread
+// that played the block; the first thread to tell waits until all have told once.
+void TestSim::theThreadsAskedForAreTheThreadsUsed()
+{
+    QFETCH(int, threads);
+    std::mutex lock;
+    std::condition_variable told;
+    std::set<std::thread::id> seen;
+    bool waited = false;
+    const auto note = [&](std::int64_t) {
+        std::unique_lock held(lock);
+        seen.insert(std::this_thread::get_id());
+        told.notify_all();
+        if (std::exchange(waited, true))
+            return;
+        told.wait_for(held, std::chrono::milliseconds(patience::milliseconds),
+                      [&] { return seen.size() >= static_cast<std::size_t>(threads); });
+    };
+    sim::simulate({.games = 20 * sim::blockGames, .seed = 1, .threads = threads, .checkpoints = {}}, note);
+    QCOMPARE(seen.size(), static_cast<std::size_t>(threads));
+}
+
+void TestSim::wilsonIntervalsAsPublished_data()
+{
+    // Wilson's score interval at 95 %, to four places: 81 of 263 is the worked example of
+    // Newcombe (Statistics in Medicine 17, 1998); the others are worked out by hand.
+    QTest::addColumn<qint64>("won");
+    QTest::addColumn<qint64>("games");
+    QTest::addColumn<double>("low");
+    QTest::addColumn<double>("high");
+    QTest::newRow("5 of 10") << qint64{5} << qint64{10} << 0.2366 << 0.7634;
+    QTest::newRow("0 of 10") << qint64{0} << qint64{10} << 0.0 << 0.2775;
+    QTest::newRow("10 of 10") << qint64{10} << qint64{10} << 0.7225 << 1.0;
+    QTest::newRow("81 of 263") << qint64{81} << qint64{263} << 0.2553 << 0.3662;
+}
+
+void TestSim::wilsonIntervalsAsPublished()
+{
+    QFETCH(qint64, won);
+    QFETCH(qint64, games);
+    QFETCH(double, low);
+    QFETCH(double, high);
+    const sim::Interval interval = sim::wilson(won, games);
+    QVERIFY2(std::abs(interval.low - low) < 0.00005 && std::abs(interval.high - high) < 0.00005,
+             qPrintable(QString("[%1, %2]").arg(interval.low, 0, 'f', 5).arg(interval.high, 0, 'f', 5)));
 }
 
 void TestSim::badInputIsRefusedInOneLine_data()
