@@ -29,7 +29,7 @@ private:
 
     QString message_;
     bool pending_ = false;
-    QTimer fallback_;
+    QTimer fallback_; // a child: the wait for the window, seen from outside
 };
 
 } // namespace accessibility

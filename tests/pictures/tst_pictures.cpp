@@ -570,7 +570,7 @@ void TestPictures::decodingOfAReplacedPictureReachesNoOther()
     std::unique_ptr<GamePictures> game = showInDoor(control, "varo.jpeg");
     window.grab();
     QVERIFY(control.decoding());
-    pictures::pictureLanes().waitForDone(); // ended, its end waiting in the event queue
+    QVERIFY2(pictures::pictureLanes().waitForDone(patience::milliseconds), "the picture lanes never ended their work"); // ended, its end waiting in the event queue
     game.reset(); // the next game, as the window lays it
     game = showInDoor(control, "varo.jpeg");
     QVERIFY(!control.decoding());

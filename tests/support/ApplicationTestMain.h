@@ -8,7 +8,45 @@
 #include "support/Patience.h"
 #include "support/ThreadChecks.h"
 
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
 #include <QtTest>
+
+#include <chrono>
+
+// A box that nobody dismisses would hold its test for ever: one still up after twice the
+// tests' patience ends the test, saying which box it was.
+class BoxWatchdog : public QObject {
+public:
+    BoxWatchdog()
+    {
+        timer_.setInterval(1000);
+        QObject::connect(&timer_, &QTimer::timeout, this, [this] { look(); });
+        timer_.start();
+    }
+
+private:
+    void look()
+    {
+        QWidget* box = QApplication::activeModalWidget();
+        if (box != box_) {
+            box_ = box;
+            since_ = std::chrono::steady_clock::now();
+            return;
+        }
+        if (!box || std::chrono::steady_clock::now() - since_ < std::chrono::milliseconds(2 * patience::milliseconds))
+            return;
+        const auto* message = qobject_cast<QMessageBox*>(box);
+        qFatal("a box was up for %d s with nobody to dismiss it: %s", 2 * patience::milliseconds / 1000,
+               qPrintable(message ? message->text() : box->objectName()));
+    }
+
+    QTimer timer_;
+    QPointer<QWidget> box_;
+    std::chrono::steady_clock::time_point since_;
+};
 
 #define VELNARY_TEST_MAIN(TestObject)                                                                                   \
     int main(int argc, char* argv[])                                                                                    \
@@ -16,6 +54,7 @@
         app::allocateFromOneArena(); /* as the program does, before any thread */                                      \
         app::Application application(argc, argv);                                                                       \
         application.setAttribute(Qt::AA_Use96Dpi, true);                                                                \
+        BoxWatchdog watchdog;                                                                                           \
         TestObject test;                                                                                                \
         QTEST_SET_MAIN_SOURCE_PATH                                                                                      \
         return QTest::qExec(&test, argc, argv);                                                                         \

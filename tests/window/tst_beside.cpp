@@ -101,7 +101,7 @@ void TestBeside::cleanup()
     // What the last row's lanes found after it ended is told, and dismissed, here.
     ModalWatcher drain;
     LaneLatch::the().reset();
-    pictures::pictureLanes().waitForDone();
+    QVERIFY2(pictures::pictureLanes().waitForDone(patience::milliseconds), "the picture lanes never ended their work");
     QVERIFY(runQueuedEvents());
     scoped_.reset();
     source_.reset();
@@ -181,7 +181,7 @@ void TestBeside::exitWhileADecodingIsHeld()
     QVERIFY(!window->isVisible());
     window.reset();
     LaneLatch::the().open();
-    pictures::pictureLanes().waitForDone();
+    QVERIFY2(pictures::pictureLanes().waitForDone(patience::milliseconds), "the picture lanes never ended their work");
     QCOMPARE(LaneLatch::the().held(), 1);
 }
 
@@ -203,7 +203,7 @@ void TestBeside::nextGameStopsWhatItsDoorsDecode()
         QVERIFY(!window->picture(door)->decoding());
 
     LaneLatch::the().open();
-    pictures::pictureLanes().waitForDone();
+    QVERIFY2(pictures::pictureLanes().waitForDone(patience::milliseconds), "the picture lanes never ended their work");
     QVERIFY(runQueuedEvents());
     // The new game's pictures, all covered, were never decoded: nothing of the old reached them.
     for (int door = 0; door < 3; ++door) {
@@ -236,7 +236,7 @@ void TestBeside::nextGameStopsWhatTheLastOneReads()
 
     fixtures::writeFile("varo.jpeg", fixtures::solidJpeg(32, 24, goatColor)); // what a late read would find
     LaneLatch::the().reset(); // the first game's files, let go now
-    pictures::pictureLanes().waitForDone();
+    QVERIFY2(pictures::pictureLanes().waitForDone(patience::milliseconds), "the picture lanes never ended their work");
     QVERIFY(runQueuedEvents());
     for (int door : {0, 2}) {
         QVERIFY(pictureBehind(*window, door));

@@ -80,7 +80,7 @@ void TestStops::cleanup()
     ModalWatcher drain;
     StepLatch::the().reset();
     LaneLatch::the().reset();
-    pictures::pictureLanes().waitForDone();
+    QVERIFY2(pictures::pictureLanes().waitForDone(patience::milliseconds), "the picture lanes never ended their work");
     QVERIFY(runQueuedEvents());
 }
 
