@@ -17,15 +17,17 @@ namespace {
 std::map<QString, int> said;
 accessibility::Announcer* watched = nullptr;
 
+// With Qt 6.8 and later, an announcement of the announcer's window; before, the announcer's
+// notification coming into view.
 void collect(QAccessibleEvent* event)
 {
-    if (!watched || event->object() != watched)
+    if (!watched)
         return;
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    if (event->type() == QAccessible::Announcement)
+    if (event->type() == QAccessible::Announcement && event->object() == watched->parentWidget())
         ++said[static_cast<QAccessibleAnnouncementEvent*>(event)->message()];
 #else
-    if (event->type() == QAccessible::ObjectShow)
+    if (event->type() == QAccessible::ObjectShow && event->object() == watched)
         ++said[watched->message()];
 #endif
 }
