@@ -54,6 +54,9 @@ void TestAnnouncer::initTestCase()
 {
     QAccessible::installUpdateHandler(collect);
     QAccessible::setActive(true);
+    // The toolkit's bridge comes up once the accessibility bus has answered it; until then the
+    // announcer says nothing, as it should with nobody listening.
+    QVERIFY2(patience::waitFor([] { return QAccessible::isActive(); }), "assistive technology never came up");
 }
 
 void TestAnnouncer::eachMessageIsSaidOnceAtItsMoment_data()
