@@ -66,6 +66,26 @@ void loadInto(controls::PictureBox& control, const QString& fileName)
     control.setGraphic(loadPicture(fileName));
 }
 
+// Calls `painted` as each paint of a widget begins.
+class PaintWatch : public QObject {
+public:
+    PaintWatch(QWidget& widget, std::function<void()> painted) : painted_(std::move(painted))
+    {
+        widget.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted_();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> painted_;
+};
+
 // As the window does: a game reads its files, here both the same, and the door shows the goat.
 std::unique_ptr<GamePictures> showInDoor(controls::PictureBox& door, const QString& fileName)
 {
@@ -546,11 +566,14 @@ void TestPictures::decodesOnFirstSightOnlyAndOnce()
     QVERIFY(!game->decoding(GamePictures::goat));
 
     // Seen, it is decoded beside the window: the box shows nothing until the picture comes,
-    // then draws it, and later paints decode nothing again.
+    // is drawn again on the screen the moment it comes, and later paints decode nothing again.
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    bool drawnOnceDecoded = false;
+    PaintWatch watch(control, [&] { drawnOnceDecoded = drawnOnceDecoded || picture->decodings() == 1; });
     control.show();
-    window.grab();
-    QVERIFY(control.decoding());
-    QVERIFY(patience::waitFor([&] { return !control.decoding(); }));
+    QVERIFY2(patience::waitFor([&] { return drawnOnceDecoded; }), "the door was not drawn again when its picture came");
+    QVERIFY(!control.decoding());
     QCOMPARE(picture->decodings(), 1);
     QVERIFY(near(window.grab().toImage().pixel(74, 82), Qt::green, 8));
     window.grab();
