@@ -75,10 +75,4 @@ std::uint64_t MemoryBudget::peak() const
     return peak_;
 }
 
-void MemoryBudget::setBytes(std::uint64_t bytes)
-{
-    const std::lock_guard lock(mutex_);
-    bytes_ = bytes;
-}
-
 } // namespace pictures

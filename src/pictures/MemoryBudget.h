@@ -35,11 +35,9 @@ public:
     // How many takers wait now, and the most taken at once so far.
     int waiting() const;
     std::uint64_t peak() const;
-    // For tests: another bound, set while nothing is taken.
-    void setBytes(std::uint64_t bytes);
 
 private:
-    std::uint64_t bytes_;
+    const std::uint64_t bytes_;
     mutable std::mutex mutex_;
     std::condition_variable given_;
     std::uint64_t taken_ = 0;
