@@ -253,7 +253,13 @@ std::wstring copiedText(HWND box)
         EmptyClipboard();
         CloseClipboard();
     }
-    SetForegroundWindow(box);
+    // The keys go to the foreground window: on a busy machine the box may be up a moment
+    // before it is in front.
+    if (!waitFor([&] {
+            SetForegroundWindow(box);
+            return IsWindowVisible(box) && GetForegroundWindow() == box;
+        }))
+        fail(L"the box never came to the front");
     keys({VK_CONTROL}, 'C');
     std::wstring text;
     waitFor([&] {
