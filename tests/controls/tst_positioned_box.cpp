@@ -217,7 +217,8 @@ void TestPositionedBox::boxKeepsToItsOwnersMonitor()
         const QRect area = monitor->geometry();
         const QPoint expected(corner.x() >= 0 ? corner.x() : area.right() + 1 - frame.width(),
                               corner.y() >= 0 ? corner.y() : area.bottom() + 1 - frame.height());
-        QVERIFY(patience::waitFor([&] { return box.frameGeometry().topLeft() == expected; }));
+        // Nothing frames it later offscreen: where it is shown is where it stays.
+        QVERIFY(patience::waitFor([&] { return box.windowHandle() && box.windowHandle()->isExposed(); }));
         QCOMPARE(box.frameGeometry().topLeft(), expected);
         QCOMPARE(box.screen(), monitor);
     });
