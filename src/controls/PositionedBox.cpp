@@ -45,7 +45,6 @@ PositionedMessageBox::PositionedMessageBox(QWidget* owner, const QString& text)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
 
-    label_->setObjectName(QStringLiteral("messageText"));
     label_->setTextFormat(Qt::PlainText);
     label_->setText(text);
     label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -23,7 +24,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <functional>
+#include <vector>
 #include <optional>
 
 namespace {
@@ -135,6 +138,9 @@ private slots:
     void boxKeepsToItsOwnersMonitor_data();
     void boxKeepsToItsOwnersMonitor();
     void boxIsWideEnoughForItsCaption();
+    void okIsCentredBelowTheText();
+    // Under the window manager that frames where asked.
+    void boxAsksForAFrameThatOnlyMovesAndCloses();
 };
 
 void TestPositionedBox::initTestCase()
@@ -238,6 +244,82 @@ void TestPositionedBox::boxIsWideEnoughForItsCaption()
             QVERIFY(box.width() >= box.fontMetrics().horizontalAdvance(box.windowTitle()) + 50);
         },
         QStringLiteral("!"));
+}
+
+void TestPositionedBox::okIsCentredBelowTheText()
+{
+    if (QGuiApplication::screens().size() != 2)
+        QSKIP("runs offscreen with the two monitors");
+    QWidget owner;
+    owner.show();
+    showBox(&owner, asked, [](controls::PositionedMessageBox& box) {
+        const QRect text = box.textLabel()->geometry();
+        const QRect ok = box.okButton()->geometry();
+        QVERIFY2(ok.top() > text.bottom(), "the button is not below the text");
+        // Centred in the box, to the pixel that an odd difference leaves.
+        QVERIFY2(qAbs(ok.left() - (box.width() - 1 - ok.right())) <= 1,
+                 qPrintable(QStringLiteral("the button spans %1 to %2 of a box %3 wide")
+                                .arg(ok.left()).arg(ok.right()).arg(box.width())));
+    });
+}
+
+namespace {
+
+std::vector<std::uint32_t> windowProperty(const QWidget& window, const char* name, xcb_atom_t type)
+{
+    xcb_connection_t* connection = x11();
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+    const xcb_atom_t named = atom ? atom->atom : xcb_atom_t{XCB_ATOM_NONE};
+    std::free(atom);
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        connection,
+        xcb_get_property(connection, 0, static_cast<xcb_window_t>(window.winId()), named,
+                         type == XCB_ATOM_NONE ? named : type, 0, 64),
+        nullptr);
+    std::vector<std::uint32_t> values;
+    if (reply && reply->format == 32) {
+        const auto* data = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+        values.assign(data, data + xcb_get_property_value_length(reply) / 4);
+    }
+    std::free(reply);
+    return values;
+}
+
+xcb_atom_t atomNamed(const char* name)
+{
+    xcb_connection_t* connection = x11();
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+    const xcb_atom_t named = atom ? atom->atom : xcb_atom_t{XCB_ATOM_NONE};
+    std::free(atom);
+    return named;
+}
+
+} // namespace
+
+void TestPositionedBox::boxAsksForAFrameThatOnlyMovesAndCloses()
+{
+    if (!x11())
+        QSKIP("needs an X display under the framing window manager");
+    QWidget owner;
+    owner.show();
+    QVERIFY(patience::waitFor([&] { return owner.isActiveWindow(); }));
+    showBox(&owner, asked, [](controls::PositionedMessageBox& box) {
+        // Out of the task bar and the pager, as a message box is.
+        const std::vector<std::uint32_t> states = windowProperty(box, "_NET_WM_STATE", XCB_ATOM_ATOM);
+        for (const char* state : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"})
+            QVERIFY2(std::find(states.begin(), states.end(), atomNamed(state)) != states.end(), state);
+        // Motif hints: functions and decorations given; moving and closing only, a border, a
+        // title and its menu; no sizing, no minimising or maximising.
+        const std::vector<std::uint32_t> motif = windowProperty(box, "_MOTIF_WM_HINTS", XCB_ATOM_NONE);
+        QCOMPARE(motif.size(), std::size_t{5});
+        const std::uint32_t move = 1u << 2, close = 1u << 5;
+        const std::uint32_t border = 1u << 1, title = 1u << 3, menu = 1u << 4;
+        QCOMPARE(motif[0] & 3u, 3u);
+        QCOMPARE(motif[1], move | close);
+        QCOMPARE(motif[2], border | title | menu);
+    });
 }
 
 VELNARY_TEST_MAIN(TestPositionedBox)
