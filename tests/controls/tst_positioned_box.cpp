@@ -202,6 +202,8 @@ void TestPositionedBox::boxKeepsToItsOwnersMonitor_data()
                                                                      << QPoint(100, 50);
     QTest::newRow("in the gap below the right monitor: the nearest place on the owner's")
         << "left" << QPoint(1500, 700) << QPoint(-1, -1);
+    // With no owner, the monitor at the place asked for stands in for the owner's.
+    QTest::newRow("no owner, on the right monitor: where asked") << "" << QPoint(1024 + 100, 50) << QPoint(1124, 50);
 }
 
 void TestPositionedBox::boxKeepsToItsOwnersMonitor()
@@ -209,16 +211,19 @@ void TestPositionedBox::boxKeepsToItsOwnersMonitor()
     QFETCH(QString, ownersMonitor);
     QFETCH(QPoint, wanted);
     QFETCH(QPoint, corner);
-    QScreen* monitor = screenNamed(ownersMonitor);
-    if (!monitor || QGuiApplication::screens().size() != 2)
+    if (QGuiApplication::screens().size() != 2)
         QSKIP("needs the offscreen platform's two monitors");
+    QScreen* monitor = ownersMonitor.isEmpty() ? QGuiApplication::screenAt(wanted) : screenNamed(ownersMonitor);
+    QVERIFY(monitor);
     QWidget owner;
-    owner.setGeometry(QRect(monitor->geometry().topLeft() + QPoint(40, 40), QSize(300, 200)));
-    owner.show();
-    QVERIFY(patience::waitFor([&] { return owner.screen() == monitor && owner.windowHandle()->isExposed(); }));
-    QVERIFY2(!owner.windowHandle()->frameMargins().isNull(), "the owner has no frame to count");
+    if (!ownersMonitor.isEmpty()) {
+        owner.setGeometry(QRect(monitor->geometry().topLeft() + QPoint(40, 40), QSize(300, 200)));
+        owner.show();
+        QVERIFY(patience::waitFor([&] { return owner.screen() == monitor && owner.windowHandle()->isExposed(); }));
+        QVERIFY2(!owner.windowHandle()->frameMargins().isNull(), "the owner has no frame to count");
+    }
 
-    showBox(&owner, wanted, [&](controls::PositionedMessageBox& box) {
+    showBox(ownersMonitor.isEmpty() ? nullptr : &owner, wanted, [&](controls::PositionedMessageBox& box) {
         const QRect frame = box.frameGeometry();
         const QRect area = monitor->geometry();
         const QPoint expected(corner.x() >= 0 ? corner.x() : area.right() + 1 - frame.width(),
