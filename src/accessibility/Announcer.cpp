@@ -14,9 +14,8 @@ constexpr int activationWait = 1000;
 
 Announcer::Announcer(QWidget* parent) : QWidget(parent), fallback_(this)
 {
-    setObjectName(QStringLiteral("announcer"));
-    setFocusPolicy(Qt::NoFocus);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Where it comes into view for an instant, it is never drawn and takes no input: no
+    // event is handled between its coming and going.
     setGeometry(0, 0, 0, 0);
     hide();
     fallback_.setSingleShot(true);
