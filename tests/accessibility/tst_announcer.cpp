@@ -5,6 +5,8 @@
 #include "accessibility/Announcer.h"
 
 #include <QAccessible>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QTimer>
 #include <QWidget>
 #include <QtTest>
@@ -90,6 +92,13 @@ void TestAnnouncer::eachMessageIsSaidOnceAtItsMoment()
     QVERIFY(activate(when == "active" ? window : other));
 
     announcer->announce("Door3 opened: Goat.");
+    QCOMPARE(said["Door3 opened: Goat."], saidAtOnce ? 1 : 0);
+    // What an inactive window goes on getting, the pointer passing over it and a repaint, is
+    // not its activation.
+    for (QEvent::Type type : {QEvent::Enter, QEvent::Leave, QEvent::UpdateRequest}) {
+        QEvent passing(type);
+        QCoreApplication::sendEvent(&window, &passing);
+    }
     QCOMPARE(said["Door3 opened: Goat."], saidAtOnce ? 1 : 0);
     if (when == "back") {
         QVERIFY(activate(window));
