@@ -51,8 +51,7 @@ void Announcer::say()
     pending_ = false;
     fallback_.stop();
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    QAccessibleAnnouncementEvent announcement(parentWidget(), message_);
-    announcement.setPoliteness(QAccessible::AnnouncementPoliteness::Polite);
+    QAccessibleAnnouncementEvent announcement(parentWidget(), message_); // polite, as made
     QAccessible::updateAccessibility(&announcement);
 #else
     // Shown and hidden at once: the screen reader hears it come, and nothing stays to review.

@@ -119,6 +119,11 @@ void TestAnnouncer::eachMessageIsSaidOnceAtItsMoment()
     QTest::qWait(0);
     QCOMPARE(said["Door3 opened: Goat."], 1);
     QCOMPARE(said.size(), std::size_t{1});
+    // The next message is said as the first was, once.
+    QVERIFY(activate(window));
+    announcer->announce("Door1 opened: Car.");
+    QCOMPARE(said["Door1 opened: Car."], 1);
+    QCOMPARE(said["Door3 opened: Goat."], 1);
 }
 
 VELNARY_TEST_MAIN(TestAnnouncer)

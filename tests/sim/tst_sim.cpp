@@ -130,18 +130,25 @@ void TestSim::aWorkersFailureEndsTheRun()
 {
     const std::thread::id main = std::this_thread::get_id();
     std::atomic<bool> failed{false};
+    std::atomic<int> told{0};
     const auto failOffTheMainThread = [&](std::int64_t) {
+        ++told;
         if (std::this_thread::get_id() != main && !failed.exchange(true))
             throw std::runtime_error("a worker's fault");
     };
     bool thrown = false;
+    // 400 blocks of each strategy: the other threads stop at their next block, long before the
+    // last of 1,200.
+    const int blocks = 400;
     try {
-        sim::simulate({.games = 40 * sim::blockGames, .seed = 1, .threads = 4, .checkpoints = {}}, failOffTheMainThread);
+        sim::simulate({.games = blocks * sim::blockGames, .seed = 1, .threads = 4, .checkpoints = {}},
+                      failOffTheMainThread);
     } catch (const std::runtime_error& error) {
         thrown = QString(error.what()) == "a worker's fault";
     }
     QVERIFY(failed.load());
     QVERIFY(thrown);
+    QVERIFY2(told.load() < 3 * blocks, "every block was played after a worker failed");
 }
 
 void TestSim::theThreadsAskedForAreTheThreadsUsed_data()
