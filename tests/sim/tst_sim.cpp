@@ -30,6 +30,8 @@ private slots:
     void winsAtACheckpointAreThoseOfARunThatLong();
     void logCheckpointsRiseFromOneToTheGames_data();
     void logCheckpointsRiseFromOneToTheGames();
+    void noLogCheckpointsWithoutGamesOrTwoEnds_data();
+    void noLogCheckpointsWithoutGamesOrTwoEnds();
     void aWorkersFailureEndsTheRun();
     void theThreadsAskedForAreTheThreadsUsed_data();
     void theThreadsAskedForAreTheThreadsUsed();
@@ -123,6 +125,24 @@ void TestSim::logCheckpointsRiseFromOneToTheGames()
     QVERIFY(std::is_sorted(checkpoints.begin(), checkpoints.end()));
     QVERIFY(std::adjacent_find(checkpoints.begin(), checkpoints.end()) == checkpoints.end()); // none twice
     QVERIFY(checkpoints.size() <= static_cast<std::size_t>(count));
+}
+
+void TestSim::noLogCheckpointsWithoutGamesOrTwoEnds_data()
+{
+    // A scale from the first game to the last needs a game and both its ends.
+    QTest::addColumn<qint64>("games");
+    QTest::addColumn<int>("count");
+    QTest::newRow("no games") << qint64{0} << 400;
+    QTest::newRow("fewer than none") << qint64{-5} << 10;
+    QTest::newRow("one checkpoint") << qint64{1000} << 1;
+    QTest::newRow("none asked") << qint64{1000} << 0;
+}
+
+void TestSim::noLogCheckpointsWithoutGamesOrTwoEnds()
+{
+    QFETCH(qint64, games);
+    QFETCH(int, count);
+    QVERIFY(sim::logCheckpoints(games, count).empty());
 }
 
 // A worker thread that fails ends the run with its failure, never with a table.
