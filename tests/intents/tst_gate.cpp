@@ -3,6 +3,9 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <cstring>
+#include <iterator>
+
 using intents::Box;
 using intents::Intent;
 using rules::Phase;
@@ -68,35 +71,79 @@ private slots:
     void theGateReadsTheWatchedGame();
 };
 
-// Every phase, every box, every intent: the doors taken only by the picks the game waits for.
+namespace {
+
+// Who may do what, written out by hand as a player would say it. In every game below the
+// player picked Door1 first, and from the host's opening on, Door3 is the host's open door.
+// Each letter is one intent, in this order:
+//   1 2 3  a click on Door1, Door2, Door3
+//   r e    Reset Statistics, Exit
+//   R E    OK on the result box, OK on the error box
+//   < >    a door below the first and above the third
+//   n g    the dismissal of no box, and of a box already going
+// "x" is taken, "." refused.
+struct Expected {
+    Phase phase;
+    Box box;
+    const char* taken; // 123reRE<>ng
+};
+
+const Expected whoMayDoWhat[] = {
+    // With no box up: the doors the game waits for, Reset and Exit.
+    {Phase::Laying, Box::None, /*      */ "...xx......"}, // no door yet: the game is being laid
+    {Phase::FirstPick, Box::None, /*   */ "xxxxx......"}, // "Choose a door:": any door
+    {Phase::HostOpening, Box::None, /* */ "...xx......"}, // the host is opening a door
+    {Phase::SecondPick, Box::None, /*  */ "xx.xx......"}, // "Wanna Change?": not the open door
+    {Phase::Finishing, Box::None, /*   */ "...xx......"}, // the result is being shown
+    // Under the result box: its OK alone, whatever the game.
+    {Phase::Laying, Box::Result, /*      */ ".....x....."},
+    {Phase::FirstPick, Box::Result, /*   */ ".....x....."},
+    {Phase::HostOpening, Box::Result, /* */ ".....x....."},
+    {Phase::SecondPick, Box::Result, /*  */ ".....x....."},
+    {Phase::Finishing, Box::Result, /*   */ ".....x....."},
+    // Under the error box: its OK alone.
+    {Phase::Laying, Box::Error, /*      */ "......x...."},
+    {Phase::FirstPick, Box::Error, /*   */ "......x...."},
+    {Phase::HostOpening, Box::Error, /* */ "......x...."},
+    {Phase::SecondPick, Box::Error, /*  */ "......x...."},
+    {Phase::Finishing, Box::Error, /*   */ "......x...."},
+    // While a box goes: nothing at all, not even its own OK a second time.
+    {Phase::Laying, Box::Going, /*      */ "..........."},
+    {Phase::FirstPick, Box::Going, /*   */ "..........."},
+    {Phase::HostOpening, Box::Going, /* */ "..........."},
+    {Phase::SecondPick, Box::Going, /*  */ "..........."},
+    {Phase::Finishing, Box::Going, /*   */ "..........."},
+};
+
+} // namespace
+
 void TestGate::tableOfTheGame_data()
 {
     QTest::addColumn<Phase>("phase");
     QTest::addColumn<Box>("box");
     QTest::addColumn<Intent>("intent");
     QTest::addColumn<bool>("taken");
-
-    const Phase phases[] = {Phase::Laying, Phase::FirstPick, Phase::HostOpening, Phase::SecondPick, Phase::Finishing};
-    const Box boxes[] = {Box::None, Box::Result, Box::Error, Box::Going};
-    for (const Phase phase : phases) {
-        for (const Box box : boxes) {
-            const bool free = box == Box::None;
-            auto row = [&](const char* what, const Intent& intent, bool taken) {
-                QTest::addRow("%s, %s: %s", nameOf(phase), nameOf(box), what) << phase << box << intent << taken;
-            };
-            // Door1 is the door picked first, Door3 the host's, once the first pick is taken.
-            row("Door1 (picked first)", Intent::pickDoor(0), free && (phase == Phase::FirstPick || phase == Phase::SecondPick));
-            row("Door2", Intent::pickDoor(1), free && (phase == Phase::FirstPick || phase == Phase::SecondPick));
-            row("Door3 (the host's)", Intent::pickDoor(2), free && phase == Phase::FirstPick);
-            row("no such door below", Intent::pickDoor(-1), false);
-            row("no such door above", Intent::pickDoor(3), false);
-            row("Reset", Intent::reset(), free);
-            row("Exit", Intent::exit(), free);
-            row("dismiss the result box", Intent::dismiss(Box::Result), box == Box::Result);
-            row("dismiss the error box", Intent::dismiss(Box::Error), box == Box::Error);
-            row("dismiss no box", Intent::dismiss(Box::None), false);
-            row("dismiss a box going", Intent::dismiss(Box::Going), false);
-        }
+    const struct {
+        const char* what;
+        Intent intent;
+    } intents[] = {
+        {"Door1 (picked first)", Intent::pickDoor(0)},
+        {"Door2", Intent::pickDoor(1)},
+        {"Door3 (the host's once opened)", Intent::pickDoor(2)},
+        {"Reset", Intent::reset()},
+        {"Exit", Intent::exit()},
+        {"OK on the result box", Intent::dismiss(Box::Result)},
+        {"OK on the error box", Intent::dismiss(Box::Error)},
+        {"no such door below", Intent::pickDoor(-1)},
+        {"no such door above", Intent::pickDoor(3)},
+        {"dismiss no box", Intent::dismiss(Box::None)},
+        {"dismiss a box going", Intent::dismiss(Box::Going)},
+    };
+    for (const Expected& expected : whoMayDoWhat) {
+        QCOMPARE(std::strlen(expected.taken), std::size(intents));
+        for (std::size_t i = 0; i < std::size(intents); ++i)
+            QTest::addRow("%s, %s: %s", nameOf(expected.phase), nameOf(expected.box), intents[i].what)
+                << expected.phase << expected.box << intents[i].intent << (expected.taken[i] == 'x');
     }
 }
 
