@@ -80,7 +80,6 @@ TZodov::TZodov(QWidget* parent) : Form(parent)
 
 TZodov::~TZodov()
 {
-    pictures_.reset(); // Exit: nothing is read or decoded on for a game nobody plays
     intents::unwatchGame(&game_);
 }
 

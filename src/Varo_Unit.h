@@ -71,7 +71,9 @@ private:
 
     Ui::TZodov ui_;
     rules::GameState game_;
-    std::unique_ptr<pictures::GamePictures> pictures_; // this game's, made by newGame
+    // This game's, made by newGame. As the window goes (Exit) it goes before the controls do:
+    // nothing is read or decoded on for a game nobody plays.
+    std::unique_ptr<pictures::GamePictures> pictures_;
     accessibility::Announcer* announcer_ = nullptr; // a child of the window
 };
 

@@ -69,6 +69,7 @@ private slots:
     void onlyTheBoxesAreNativeWindows();
     void doubleClickMakesOnlyTheFirstPick();
     void theHostsDoorCannotBePicked();
+    void theWindowHoldsTheFocusAtFirstAndAfterABox();
     void pressActionUnderABoxDoesNothing_data();
     void pressActionUnderABoxDoesNothing();
     void heldDoorKeyPicksOnce_data();
@@ -652,6 +653,22 @@ void TestWindow::theHostsDoorCannotBePicked()
     QVERIFY(boxes.seen.empty());
     QVERIFY(window->game().changeAsked());
     QCOMPARE(window->game().chosenDoor, 1);
+}
+
+// The keys go to the window itself, never to a control: it has the focus from the start, and
+// again once a box has gone.
+void TestWindow::theWindowHoldsTheFocusAtFirstAndAfterABox()
+{
+    source_->push(0); // this game's car
+    source_->push(0); // the next game's
+    auto window = openWindow();
+    QCOMPARE(QApplication::focusWidget(), window.get());
+    ModalWatcher boxes;
+    pick(*window, 1);
+    pick(*window, 1);
+    QCOMPARE(boxes.waitUntilSeen(1), std::size_t{1});
+    QVERIFY2(patience::waitFor([&] { return QApplication::focusWidget() == window.get(); }),
+             "the window did not have the focus again after the box");
 }
 
 void TestWindow::pressActionUnderABoxDoesNothing_data()
