@@ -22,8 +22,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cstdint>
 #include <memory>
 #include <sys/stat.h>
+#include <vector>
+
+#include <jerror.h>
 
 namespace {
 
@@ -92,6 +96,7 @@ private slots:
     void folderNamesAreShownAsWritten();
     void workingFolderRemovedDuringPlay();
     void onlyUncoveredPicturesAreDecoded();
+    void aDecodingThatCannotFitBesideItsGamesFilesIsRefused();
 
 private:
     std::unique_ptr<TZodov> openWindow();
@@ -1055,6 +1060,26 @@ void TestWindow::pictureFilesTurnStrangeBetweenGames_data()
     QTest::newRow("goat picture becomes a folder") << "varo.jpeg" << "folder" << "Cannot open file \"%1/varo.jpeg\". Is a directory.";
     QTest::newRow("car picture becomes a pipe") << "car.jpeg" << "pipe" << "Cannot open file \"%1/car.jpeg\". No such device.";
     QTest::newRow("car picture becomes text") << "car.jpeg" << "text" << "JPEG error #53.";
+}
+
+// A decoding that would fit in the program's memory budget, but not beside its own game's
+// files, which stay held for the whole game, is refused at once: it is never left waiting for
+// memory that its own game keeps.
+void TestWindow::aDecodingThatCannotFitBesideItsGamesFilesIsRefused()
+{
+    // A 20480 x 20480 grey progressive claim: 800 MiB of coefficients, less than the budget's
+    // 896 MiB, more than is left beside a goat file of 200 MiB.
+    std::vector<std::uint8_t> goat = fixtures::claimedSizeWithEmptyScans(20480, 20480, 2, true);
+    goat.resize(std::size_t{200} << 20, 0); // after the picture's end: read and held, never decoded
+    fixtures::writeFile("varo.jpeg", goat);
+    source_->push(0); // the car behind the first door
+    auto window = openWindow();
+    ModalWatcher boxes;
+    pick(*window, 1); // the host's door is forced: the third
+    QVERIFY(!window->cover(2)->isVisible());
+    QCOMPARE(boxes.waitUntilSeen(1), std::size_t{1});
+    QCOMPARE(boxes.seen[0].name, QString("errorBox"));
+    QCOMPARE(boxes.seen[0].text, QStringLiteral("JPEG error #%1.").arg(JERR_NO_BACKING_STORE));
 }
 
 void TestWindow::pictureFilesTurnStrangeBetweenGames()
