@@ -1067,11 +1067,12 @@ void TestWindow::pictureFilesTurnStrangeBetweenGames_data()
 // memory that its own game keeps.
 void TestWindow::aDecodingThatCannotFitBesideItsGamesFilesIsRefused()
 {
-    // A 20000 x 20000 grey progressive claim: 763 MiB of coefficients, less than the budget's
-    // 896 MiB, more than the 696 MiB left beside a goat file of 200 MiB.
-    std::vector<std::uint8_t> goat = fixtures::claimedSizeWithEmptyScans(20000, 20000, 2, true);
-    goat.resize(std::size_t{200} << 20, 0); // after the picture's end: read and held, never decoded
-    fixtures::writeFile("varo.jpeg", goat);
+    // The goat, a 20000 x 20000 grey progressive claim: 763 MiB of coefficients, less than the
+    // budget's 896 MiB, more than the 696 MiB left beside a car file of 200 MiB.
+    fixtures::writeFile("varo.jpeg", fixtures::claimedSizeWithEmptyScans(20000, 20000, 2, true));
+    std::vector<std::uint8_t> car = fixtures::solidJpeg(200, 300, carColor);
+    car.resize(std::size_t{200} << 20, 0); // after the picture's end: read and held, never decoded
+    fixtures::writeFile("car.jpeg", car);
     source_->push(0); // the car behind the first door
     auto window = openWindow();
     ModalWatcher boxes;
