@@ -19,7 +19,7 @@ void ClickableControl::observeVisibility(VisibilityObserver observer)
 ClickableControl::ClickableControl(QWidget* parent, bool doubleClickPresses)
     : QWidget(parent), doubleClickPresses_(doubleClickPresses)
 {
-    setFocusPolicy(Qt::NoFocus);
+    // As every widget starts: it never takes the keyboard's focus, which the window keeps.
 }
 
 void ClickableControl::press(QMouseEvent* event)
@@ -80,9 +80,9 @@ void ClickableControl::setClickKeys(const QList<QKeySequence>& keys)
     qDeleteAll(shortcuts_);
     shortcuts_.clear();
     for (const QKeySequence& key : keys) {
-        // In the window's context: a modal box blocks the window, and with it the keys.
+        // In the window's context, as a shortcut starts: a modal box blocks the window, and
+        // with it the keys.
         auto* shortcut = new QShortcut(key, this);
-        shortcut->setContext(Qt::WindowShortcut);
         shortcut->setAutoRepeat(false);
         // Whether the click is taken now is the gate's to say, behind the handler.
         connect(shortcut, &QShortcut::activated, this, &ClickableControl::click);

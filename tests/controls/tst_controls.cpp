@@ -5,7 +5,10 @@
 #include "controls/PositionedBox.h"
 #include "controls/SpeedButton.h"
 
+#include <QMouseEvent>
+#include <QScreen>
 #include <QSignalSpy>
+#include <QWindow>
 #include <QtTest>
 
 #include <new>
@@ -23,6 +26,9 @@ private slots:
     void speedButtonClicksOnReleaseOverIt_data();
     void speedButtonClicksOnReleaseOverIt();
     void pressedSpeedButtonLooksSunken();
+    void speedButtonShowsItsPressOnTheScreen_data();
+    void speedButtonShowsItsPressOnTheScreen();
+    void clickKeysSetAgainReplaceTheLast();
 };
 
 void TestControls::labelFitsItsTextKeepingItsCorner()
@@ -121,6 +127,86 @@ void TestControls::pressedSpeedButtonLooksSunken()
     // The caption moves one pixel right and down.
     const QImage caption = raised.copy(20, 8, 60, 16);
     QCOMPARE(sunken.copy(21, 9, 60, 16), caption);
+}
+
+void TestControls::speedButtonShowsItsPressOnTheScreen_data()
+{
+    // Steps: p press over it, o move off it, i move back over it, r release over it, R release
+    // off it, d a double click over it (through the window, as a real one comes), x disabled
+    // and enabled again.
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<bool>("sunken");
+    QTest::addColumn<int>("clicks");
+    QTest::newRow("pressed") << "p" << true << 0;
+    QTest::newRow("pressed, moved off it") << "po" << false << 0;
+    QTest::newRow("pressed, moved off it and back") << "poi" << true << 0;
+    QTest::newRow("released over it") << "pr" << false << 1;
+    QTest::newRow("released off it") << "poR" << false << 0;
+    QTest::newRow("double clicked: two clicks") << "d" << false << 2;
+    QTest::newRow("disabled while held, then released over it") << "pxr" << false << 0;
+}
+
+// What the button shows on the screen follows the press as it goes, and a release counts only
+// over the button and only for a press it still holds.
+void TestControls::speedButtonShowsItsPressOnTheScreen()
+{
+    QFETCH(QString, steps);
+    QFETCH(bool, sunken);
+    QFETCH(int, clicks);
+    QWidget window;
+    window.resize(200, 100);
+    auto* button = new controls::SpeedButton(&window);
+    button->setGeometry(20, 20, 105, 33);
+    button->setCaption("&Exit");
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QImage raised = button->grab().toImage();
+    QSignalSpy spy(button, &controls::SpeedButton::clicked);
+    const QPoint over(50, 15);
+    const QPoint off(150, 15);
+    const auto move = [&](QPoint to) {
+        QMouseEvent event(QEvent::MouseMove, to, button->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(button, &event);
+    };
+    for (const QChar step : steps) {
+        switch (step.toLatin1()) {
+        case 'p': QTest::mousePress(button, Qt::LeftButton, Qt::NoModifier, over); break;
+        case 'o': move(off); break;
+        case 'i': move(over); break;
+        case 'r': QTest::mouseRelease(button, Qt::LeftButton, Qt::NoModifier, over); break;
+        case 'R': QTest::mouseRelease(button, Qt::LeftButton, Qt::NoModifier, off); break;
+        case 'd':
+            QTest::mouseDClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, button->geometry().topLeft() + over);
+            break;
+        case 'x': button->setEnabled(false); button->setEnabled(true); break;
+        }
+    }
+    QCOMPARE(spy.count(), clicks);
+    const QImage now = button->grab().toImage();
+    QCOMPARE(now != raised, sunken);
+    // The screen shows it, without being asked to draw again.
+    const auto onScreen = [&] {
+        return window.screen()->grabWindow(window.winId(), 20, 20, 105, 33).toImage().convertToFormat(now.format());
+    };
+    QVERIFY2(patience::waitFor([&] { return onScreen() == now; }), "the screen does not show the button as it is");
+}
+
+// Keys given again replace the last ones: the old key clicks no more.
+void TestControls::clickKeysSetAgainReplaceTheLast()
+{
+    QWidget window;
+    auto* button = new controls::SpeedButton(&window);
+    button->setCaption("&Exit");
+    QSignalSpy spy(button, &controls::SpeedButton::clicked);
+    button->setClickKeys({QKeySequence(Qt::Key_F5)});
+    button->setClickKeys({QKeySequence(Qt::Key_F6)});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QCOMPARE(button->clickKeyName(), QKeySequence(Qt::Key_F6).toString(QKeySequence::NativeText));
+    QTest::keyClick(&window, Qt::Key_F5);
+    QCOMPARE(spy.count(), 0);
+    QTest::keyClick(&window, Qt::Key_F6);
+    QCOMPARE(spy.count(), 1);
 }
 
 VELNARY_TEST_MAIN(TestControls)
