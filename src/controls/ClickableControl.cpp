@@ -58,7 +58,6 @@ void ClickableControl::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton || !pressed_)
         return;
     pressed_ = false;
-    underMouse_ = false;
     update();
     if (!rect().contains(event->position().toPoint()))
         return;
@@ -100,17 +99,14 @@ QString ClickableControl::clickKeyName() const
 void ClickableControl::changeEvent(QEvent* event)
 {
     // A control that is disabled while held down forgets the press.
-    if (event->type() == QEvent::EnabledChange && !isEnabled()) {
+    if (event->type() == QEvent::EnabledChange && !isEnabled())
         pressed_ = false;
-        underMouse_ = false;
-    }
     QWidget::changeEvent(event);
 }
 
 void ClickableControl::hideEvent(QHideEvent* event)
 {
     pressed_ = false;
-    underMouse_ = false;
     QWidget::hideEvent(event);
     if (visibilityObserver)
         visibilityObserver(this);

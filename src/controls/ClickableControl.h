@@ -53,7 +53,7 @@ private:
     bool doubleClickPresses_;
     QList<QShortcut*> shortcuts_;
     bool pressed_ = false;
-    bool underMouse_ = false;
+    bool underMouse_ = false; // of a press still held: each press sets it
 };
 
 } // namespace controls

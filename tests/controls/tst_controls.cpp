@@ -133,7 +133,7 @@ void TestControls::speedButtonShowsItsPressOnTheScreen_data()
 {
     // Steps: p press over it, o move off it, i move back over it, r release over it, R release
     // off it, d a double click over it (through the window, as a real one comes), x disabled
-    // and enabled again.
+    // and enabled again, h hidden and shown again, t a new tool tip.
     QTest::addColumn<QString>("steps");
     QTest::addColumn<bool>("sunken");
     QTest::addColumn<int>("clicks");
@@ -144,6 +144,10 @@ void TestControls::speedButtonShowsItsPressOnTheScreen_data()
     QTest::newRow("released off it") << "poR" << false << 0;
     QTest::newRow("double clicked: two clicks") << "d" << false << 2;
     QTest::newRow("disabled while held, then released over it") << "pxr" << false << 0;
+    QTest::newRow("hidden while held, then released over it") << "phr" << false << 0;
+    QTest::newRow("a new tool tip while held, then released over it") << "ptr" << false << 1;
+    QTest::newRow("released, then moved over it") << "pri" << false << 1;
+    QTest::newRow("released twice") << "prr" << false << 1;
 }
 
 // What the button shows on the screen follows the press as it goes, and a release counts only
@@ -179,16 +183,19 @@ void TestControls::speedButtonShowsItsPressOnTheScreen()
             QTest::mouseDClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, button->geometry().topLeft() + over);
             break;
         case 'x': button->setEnabled(false); button->setEnabled(true); break;
+        case 'h': button->hide(); button->show(); break;
+        case 't': button->setToolTip(QStringLiteral("Ends the game")); break;
         }
+        // After each step the screen shows the button as it is, without being asked to draw.
+        const QImage now = button->grab().toImage();
+        const auto onScreen = [&] {
+            return window.screen()->grabWindow(window.winId(), 20, 20, 105, 33).toImage().convertToFormat(now.format());
+        };
+        QVERIFY2(patience::waitFor([&] { return onScreen() == now; }),
+                 qPrintable(QStringLiteral("after '%1' the screen does not show the button as it is").arg(step)));
     }
     QCOMPARE(spy.count(), clicks);
-    const QImage now = button->grab().toImage();
-    QCOMPARE(now != raised, sunken);
-    // The screen shows it, without being asked to draw again.
-    const auto onScreen = [&] {
-        return window.screen()->grabWindow(window.winId(), 20, 20, 105, 33).toImage().convertToFormat(now.format());
-    };
-    QVERIFY2(patience::waitFor([&] { return onScreen() == now; }), "the screen does not show the button as it is");
+    QCOMPARE(button->grab().toImage() != raised, sunken);
 }
 
 // Keys given again replace the last ones: the old key clicks no more.
