@@ -13,7 +13,6 @@ inline const QColor buttonLight{212, 208, 200};
 inline const QColor buttonShadow{128, 128, 128};
 inline const QColor darkShadow{64, 64, 64};
 inline const QColor windowText{0, 0, 0};
-inline const QColor window{255, 255, 255};
 } // namespace classic
 
 // A palette of the classic system colours, for the whole application.

@@ -2,10 +2,12 @@
 #include "app/Application.h"
 #include "controls/Form.h"
 #include "controls/OpaqueLabel.h"
+#include "controls/ClassicColors.h"
 #include "controls/PositionedBox.h"
 #include "controls/SpeedButton.h"
 
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QWindow>
@@ -29,6 +31,7 @@ private slots:
     void speedButtonShowsItsPressOnTheScreen_data();
     void speedButtonShowsItsPressOnTheScreen();
     void clickKeysSetAgainReplaceTheLast();
+    void boxesKeepTheClassicColoursOnADarkDesktop();
 };
 
 void TestControls::labelFitsItsTextKeepingItsCorner()
@@ -214,6 +217,51 @@ void TestControls::clickKeysSetAgainReplaceTheLast()
     QCOMPARE(spy.count(), 0);
     QTest::keyClick(&window, Qt::Key_F6);
     QCOMPARE(spy.count(), 1);
+}
+
+// The result and error boxes are drawn by the toolkit's own style, from the application's
+// palette: on a desktop whose theme is dark they still show the classic colours, and nothing of
+// the desktop's.
+void TestControls::boxesKeepTheClassicColoursOnADarkDesktop()
+{
+    const QPalette before = QApplication::palette();
+    QPalette dark; // every colour a purple that no blend of the classic greys makes
+    for (int role = 0; role < QPalette::NColorRoles; ++role)
+        dark.setColor(static_cast<QPalette::ColorRole>(role), QColor(60, 0, 40 + 8 * role));
+    QApplication::setPalette(dark);
+    QApplication::setPalette(controls::classicPalette());
+    const auto restored = qScopeGuard([&] { QApplication::setPalette(before); });
+
+    controls::PositionedMessageBox box(nullptr, QStringLiteral("You win!"));
+    box.adjustSize();
+    const QRect ok = box.okButton()->geometry();
+    for (const bool pressed : {false, true}) {
+        box.okButton()->setDown(pressed);
+        const QImage drawn = box.grab().toImage();
+        const auto at = [&](int x, int y) { return QColor(drawn.pixel(x, y)); };
+        QCOMPARE(at(2, 2), controls::classic::buttonFace);                      // the box
+        QCOMPARE(at(ok.center().x(), ok.top() + 5), controls::classic::buttonFace); // the button's face
+        QCOMPARE(at(ok.left(), ok.top()), controls::classic::darkShadow);     // the default button's frame
+        if (!pressed) {
+            QCOMPARE(at(ok.left() + 1, ok.top() + 1), controls::classic::buttonHighlight);
+            QCOMPARE(at(ok.left() + 2, ok.top() + 2), controls::classic::buttonLight);
+            QCOMPARE(at(ok.right() - 1, ok.bottom() - 1), controls::classic::darkShadow);
+            QCOMPARE(at(ok.right() - 2, ok.bottom() - 2), controls::classic::buttonShadow);
+        } else {
+            QCOMPARE(at(ok.left() + 1, ok.top() + 1), controls::classic::buttonShadow);
+        }
+        // The text and the caption: black on the face, and their edges blends of the two.
+        bool black = false;
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QColor c = at(x, y);
+                black = black || c == controls::classic::windowText;
+                QVERIFY2(qAbs(c.red() - c.green()) <= 6 && qAbs(c.green() - c.blue()) <= 10,
+                         qPrintable(QStringLiteral("%1 at %2, %3 is no classic grey").arg(c.name()).arg(x).arg(y)));
+            }
+        }
+        QVERIFY2(black, "no text drawn in the classic black");
+    }
 }
 
 VELNARY_TEST_MAIN(TestControls)
