@@ -228,8 +228,8 @@ void TestControls::boxesKeepTheClassicColoursOnADarkDesktop()
     QPalette dark; // every colour a purple that no blend of the classic greys makes
     for (int role = 0; role < QPalette::NColorRoles; ++role)
         dark.setColor(static_cast<QPalette::ColorRole>(role), QColor(60, 0, 40 + 8 * role));
-    QApplication::setPalette(dark);
-    QApplication::setPalette(controls::classicPalette());
+    // The toolkit fills what the application's palette leaves unset from the desktop's theme.
+    QApplication::setPalette(controls::classicPalette().resolve(dark));
     const auto restored = qScopeGuard([&] { QApplication::setPalette(before); });
 
     controls::PositionedMessageBox box(nullptr, QStringLiteral("You win!"));
