@@ -11,7 +11,6 @@ QPalette classicPalette()
         palette.setColor(group, QPalette::Button, classic::buttonFace);
         palette.setColor(group, QPalette::ButtonText, classic::windowText);
         palette.setColor(group, QPalette::Light, classic::buttonHighlight);
-        palette.setColor(group, QPalette::Midlight, classic::buttonLight);
         palette.setColor(group, QPalette::Dark, classic::buttonShadow);
         palette.setColor(group, QPalette::Shadow, classic::darkShadow);
     }

@@ -9,7 +9,6 @@ namespace controls {
 namespace classic {
 inline const QColor buttonFace{212, 208, 200};
 inline const QColor buttonHighlight{255, 255, 255};
-inline const QColor buttonLight{212, 208, 200};
 inline const QColor buttonShadow{128, 128, 128};
 inline const QColor darkShadow{64, 64, 64};
 inline const QColor windowText{0, 0, 0};

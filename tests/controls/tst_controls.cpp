@@ -244,7 +244,7 @@ void TestControls::boxesKeepTheClassicColoursOnADarkDesktop()
         QCOMPARE(at(ok.left(), ok.top()), controls::classic::darkShadow);     // the default button's frame
         if (!pressed) {
             QCOMPARE(at(ok.left() + 1, ok.top() + 1), controls::classic::buttonHighlight);
-            QCOMPARE(at(ok.left() + 2, ok.top() + 2), controls::classic::buttonLight);
+            QCOMPARE(at(ok.left() + 2, ok.top() + 2), controls::classic::buttonFace);
             QCOMPARE(at(ok.right() - 1, ok.bottom() - 1), controls::classic::darkShadow);
             QCOMPARE(at(ok.right() - 2, ok.bottom() - 2), controls::classic::buttonShadow);
         } else {
