@@ -47,6 +47,38 @@ using namespace pictures;
 
 namespace {
 
+// Ends the test with a message when what it watches runs past its limit: a wait that can
+// never end, a lock never let go, is told, never left to hang.
+class Watchdog {
+public:
+    Watchdog(std::chrono::seconds limit, QByteArray what)
+        : thread_([this, limit, what = std::move(what)] {
+              std::unique_lock lock(mutex_);
+              if (!woken_.wait_for(lock, limit, [this] { return done_; })) {
+                  std::fprintf(stderr, "watchdog: %s took longer than %lld s\n", what.constData(),
+                               static_cast<long long>(limit.count()));
+                  std::abort();
+              }
+          })
+    {
+    }
+    ~Watchdog()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            done_ = true;
+        }
+        woken_.notify_one();
+        thread_.join();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable woken_;
+    bool done_ = false;
+    std::thread thread_;
+};
+
 const QColor cream(255, 251, 240);
 
 // The message of the program's error a step raises; empty when it raises none.
@@ -401,6 +433,8 @@ void TestPictures::fileCutWhileReadEndsTheRead()
 // stays held is refused at once.
 void TestPictures::memoryBudgetWaitsRefusesAndStops()
 {
+    // A taker that never lets go of the budget's lock would hold the test for ever: told.
+    const Watchdog watchdog(std::chrono::seconds(2 * patience::milliseconds / 1000), "the memory budget's takers");
     MemoryBudget budget(100);
     const WorkStop going;
     const WorkStop stopped; // asked for at once: a take that would wait ends instead
@@ -412,16 +446,18 @@ void TestPictures::memoryBudgetWaitsRefusesAndStops()
 
     // 50 more do not fit beside the 60: it waits until 20 are given back, then again until
     // its stop. Whatever happens, the takers end before the test does.
+    const WorkStop sooner;
     const WorkStop later;
     std::atomic<MemoryBudget::Outcome> first{MemoryBudget::Outcome::Never};
     std::atomic<MemoryBudget::Outcome> second{MemoryBudget::Outcome::Never};
     std::jthread firstTaker;
     std::jthread secondTaker;
     const auto ending = qScopeGuard([&] { // before the takers are joined
+        sooner.requestStop();
         later.requestStop();
         budget.give(100);
     });
-    firstTaker = std::jthread([&] { first = budget.take(50, 0, going); });
+    firstTaker = std::jthread([&] { first = budget.take(50, 0, sooner); });
     QVERIFY(patience::waitFor([&] { return budget.waiting() == 1; }));
     QCOMPARE(budget.taken(), std::uint64_t{60});
     budget.give(20);
@@ -1199,35 +1235,6 @@ std::vector<SamplingLayout> everySamplingLayout()
 
 // Fails the run when one picture takes longer than a person would wait: a decoding that
 // never returns cannot fail a test any other way.
-class Watchdog {
-public:
-    Watchdog(std::chrono::seconds limit, QByteArray what)
-        : thread_([this, limit, what = std::move(what)] {
-              std::unique_lock lock(mutex_);
-              if (!woken_.wait_for(lock, limit, [this] { return done_; })) {
-                  std::fprintf(stderr, "watchdog: %s took longer than %lld s\n", what.constData(),
-                               static_cast<long long>(limit.count()));
-                  std::abort();
-              }
-          })
-    {
-    }
-    ~Watchdog()
-    {
-        {
-            std::lock_guard lock(mutex_);
-            done_ = true;
-        }
-        woken_.notify_one();
-        thread_.join();
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable woken_;
-    bool done_ = false;
-    std::thread thread_;
-};
 
 } // namespace
 
