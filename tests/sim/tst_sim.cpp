@@ -1,5 +1,6 @@
 // The simulator: its rates against the exact ones, its independence of the thread count,
 // its answers to bad input and its plot.
+#include "sim/Plot.h"
 #include "sim/Simulation.h"
 
 #include <QDir>
@@ -40,6 +41,7 @@ private slots:
     void badInputIsRefusedInOneLine_data();
     void badInputIsRefusedInOneLine();
     void plotIsAPictureOfItsSize();
+    void plotShowsTheRatesOnItsAxes();
     void optionsTakeTheirGnuForms_data();
     void optionsTakeTheirGnuForms();
 };
@@ -315,6 +317,98 @@ void TestSim::plotIsAPictureOfItsSize()
     QCOMPARE(plot.size(), QSize(900, 560));
     // Written through a temporary file, renamed at the end: nothing else is left beside it.
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"rates.png"});
+}
+
+namespace {
+
+// The plot's design: a white picture; the plot area from 80, 40 to 840, 490, framed in black;
+// games on a logarithmic axis from 1 to the power of ten at or above the last checkpoint, the
+// win rate from 0 at the bottom to 1 at the top; each strategy's colour.
+const QRectF plotArea(80, 40, 760, 450);
+double xOfGames(double games, int decades) { return plotArea.left() + plotArea.width() * std::log10(games) / decades; }
+double yOfRate(double rate) { return plotArea.bottom() - plotArea.height() * rate; }
+const QColor stayColour(200, 40, 40), switchColour(40, 120, 40), randomColour(40, 70, 200);
+
+bool near(QColor a, QColor b, int tolerance = 40)
+{
+    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance &&
+           qAbs(a.blue() - b.blue()) <= tolerance;
+}
+
+// Whether any pixel of the rectangle is near the colour.
+bool anyNear(const QImage& image, QRect where, QColor colour, int tolerance = 40)
+{
+    for (int y = where.top(); y <= where.bottom(); ++y)
+        for (int x = where.left(); x <= where.right(); ++x)
+            if (near(image.pixelColor(x, y), colour, tolerance))
+                return true;
+    return false;
+}
+
+} // namespace
+
+// Known rates drawn where the axes put them: stay at a third, switch at two thirds, random at
+// a half, at 1 to 1000 games; the grid, the labels, the exact rates dashed and the legend.
+void TestSim::plotShowsTheRatesOnItsAxes()
+{
+    const std::vector<std::int64_t> checkpoints{1, 10, 100, 1000};
+    const std::vector<sim::Result> results{
+        {sim::Strategy::Stay, 1000, 333, {0, 3, 33, 333}},
+        {sim::Strategy::Switch, 1000, 667, {1, 7, 67, 667}},
+        {sim::Strategy::Random, 1000, 500, {1, 5, 50, 500}},
+    };
+    const QImage plot = sim::plotRates(results, checkpoints);
+    const int decades = 3;
+    QCOMPARE(plot.pixelColor(4, 4), QColor(Qt::white));
+    QCOMPARE(plot.pixelColor(plot.width() - 4, plot.height() - 4), QColor(Qt::white));
+    // The frame, and the grid in light grey: a line at each power of ten and each tenth.
+    // (Lines are smoothed: a line between two pixels shares itself between them.)
+    QVERIFY(anyNear(plot, QRect(int(plotArea.left()) - 1, 300, 3, 1), Qt::black, 130));
+    QVERIFY(anyNear(plot, QRect(int(xOfGames(10, decades)) - 1, int(yOfRate(0.95)), 3, 1), QColor(225, 225, 225), 20));
+    QVERIFY(anyNear(plot, QRect(int(xOfGames(3, decades)), int(yOfRate(0.9)) - 1, 1, 3), QColor(225, 225, 225), 20));
+    QVERIFY(!anyNear(plot, QRect(int(xOfGames(3, decades)) - 2, int(yOfRate(0.85)) - 2, 5, 5), QColor(225, 225, 225), 20));
+    // The labels: under each power of ten, left of each fifth, the title above and the axis's
+    // caption below.
+    for (int d = 0; d <= decades; ++d)
+        QVERIFY2(anyNear(plot, QRect(int(xOfGames(std::pow(10, d), decades)) - 12, int(plotArea.bottom()) + 8, 24, 14),
+                         Qt::black, 80), qPrintable(QStringLiteral("no label under 10^%1").arg(d)));
+    for (int tenth = 0; tenth <= 10; tenth += 2)
+        QVERIFY2(anyNear(plot, QRect(int(plotArea.left()) - 40, int(yOfRate(tenth / 10.0)) - 6, 32, 12), Qt::black, 80),
+                 qPrintable(QStringLiteral("no label at %1").arg(tenth / 10.0)));
+    QVERIFY(anyNear(plot, QRect(300, 14, 300, 16), Qt::black, 80));
+    QVERIFY(anyNear(plot, QRect(350, int(plotArea.bottom()) + 32, 200, 16), Qt::black, 80));
+    // Each measured rate passes through its points, and between them along its line.
+    const std::pair<QColor, double> curves[] = {{stayColour, 0.333}, {switchColour, 0.667}, {randomColour, 0.5}};
+    for (const auto& [colour, rate] : curves) {
+        for (const double games : {100.0, 316.0, 1000.0})
+            QVERIFY2(anyNear(plot, QRect(int(xOfGames(games, decades)) - 2, int(yOfRate(rate)) - 2, 5, 5), colour),
+                     qPrintable(QStringLiteral("%1 not drawn at %2 games").arg(colour.name()).arg(games)));
+    }
+    // From 1 game to 10 the switch rate falls from 1 to 0.7: a sloping line, smoothed at its edges.
+    bool smoothed = false;
+    for (int x = int(xOfGames(2, decades)); x < int(xOfGames(8, decades)); ++x)
+        for (int y = int(yOfRate(1.0)); y < int(yOfRate(0.7)); ++y) {
+            const QColor c = plot.pixelColor(x, y);
+            smoothed = smoothed || (c != QColor(Qt::white) && !near(c, switchColour, 10) && near(c, switchColour, 150) &&
+                                    c.green() > c.red());
+        }
+    QVERIFY2(smoothed, "the lines are not smoothed");
+    // The exact rates, dashed across the area: stay's at a third, its colour broken by gaps.
+    int coloured = 0, gaps = 0;
+    for (int x = int(xOfGames(1.5, decades)); x < int(plotArea.right()) - 200; ++x)
+        (near(plot.pixelColor(x, int(yOfRate(1.0 / 3))), stayColour, 60) ? coloured : gaps) += 1;
+    QVERIFY2(coloured > 50 && gaps > 50, qPrintable(QStringLiteral("%1 coloured, %2 not").arg(coloured).arg(gaps)));
+    // Nothing of a curve outside the area but its legend.
+    for (const QColor colour : {stayColour, switchColour, randomColour}) {
+        QVERIFY(!anyNear(plot, QRect(0, 0, int(plotArea.left()) - 1, plot.height()), colour, 30));
+        QVERIFY(!anyNear(plot, QRect(0, 0, plot.width(), int(plotArea.top()) - 1), colour, 30));
+    }
+    // The legend: each colour's line, top right, its name in black beside it.
+    for (int row = 0; row < 3; ++row) {
+        const QPointF legend(plotArea.right() - 170, plotArea.top() + 14 + 22 * row);
+        QVERIFY(anyNear(plot, QRect(int(legend.x()) + 15, int(legend.y()) - 1, 1, 3), curves[row].first, 30));
+        QVERIFY(anyNear(plot, QRect(int(legend.x()) + 40, int(legend.y()) - 6, 60, 12), Qt::black, 80));
+    }
 }
 
 QTEST_MAIN(TestSim)
