@@ -4,6 +4,8 @@
 #include "sim/Simulation.h"
 
 #include <QDir>
+#include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -42,6 +44,7 @@ private slots:
     void badInputIsRefusedInOneLine();
     void plotIsAPictureOfItsSize();
     void plotShowsTheRatesOnItsAxes();
+    void savedPlotTellsWhatWentWrong();
     void optionsTakeTheirGnuForms_data();
     void optionsTakeTheirGnuForms();
 };
@@ -352,10 +355,11 @@ bool anyNear(const QImage& image, QRect where, QColor colour, int tolerance = 40
 void TestSim::plotShowsTheRatesOnItsAxes()
 {
     const std::vector<std::int64_t> checkpoints{1, 10, 100, 1000};
+    // Rates of their own, off the exact ones: stay at 0.2, switch at 0.8, random at 0.6.
     const std::vector<sim::Result> results{
-        {sim::Strategy::Stay, 1000, 333, {0, 3, 33, 333}},
-        {sim::Strategy::Switch, 1000, 667, {1, 7, 67, 667}},
-        {sim::Strategy::Random, 1000, 500, {1, 5, 50, 500}},
+        {sim::Strategy::Stay, 1000, 200, {0, 2, 20, 200}},
+        {sim::Strategy::Switch, 1000, 800, {1, 8, 80, 800}},
+        {sim::Strategy::Random, 1000, 600, {1, 6, 60, 600}},
     };
     const QImage plot = sim::plotRates(results, checkpoints);
     const int decades = 3;
@@ -378,26 +382,44 @@ void TestSim::plotShowsTheRatesOnItsAxes()
     QVERIFY(anyNear(plot, QRect(300, 14, 300, 16), Qt::black, 80));
     QVERIFY(anyNear(plot, QRect(350, int(plotArea.bottom()) + 32, 200, 16), Qt::black, 80));
     // Each measured rate passes through its points, and between them along its line.
-    const std::pair<QColor, double> curves[] = {{stayColour, 0.333}, {switchColour, 0.667}, {randomColour, 0.5}};
+    const std::pair<QColor, double> curves[] = {{stayColour, 0.2}, {switchColour, 0.8}, {randomColour, 0.6}};
     for (const auto& [colour, rate] : curves) {
         for (const double games : {100.0, 316.0, 1000.0})
             QVERIFY2(anyNear(plot, QRect(int(xOfGames(games, decades)) - 2, int(yOfRate(rate)) - 2, 5, 5), colour),
                      qPrintable(QStringLiteral("%1 not drawn at %2 games").arg(colour.name()).arg(games)));
     }
-    // From 1 game to 10 the switch rate falls from 1 to 0.7: a sloping line, smoothed at its edges.
+    // From 1 game to 10 the switch rate falls from 1 to 0.8: a sloping line, smoothed at its edges.
     bool smoothed = false;
     for (int x = int(xOfGames(2, decades)); x < int(xOfGames(8, decades)); ++x)
-        for (int y = int(yOfRate(1.0)); y < int(yOfRate(0.7)); ++y) {
+        for (int y = int(yOfRate(1.0)); y < int(yOfRate(0.8)); ++y) {
             const QColor c = plot.pixelColor(x, y);
             smoothed = smoothed || (c != QColor(Qt::white) && !near(c, switchColour, 10) && near(c, switchColour, 150) &&
                                     c.green() > c.red());
         }
     QVERIFY2(smoothed, "the lines are not smoothed");
-    // The exact rates, dashed across the area: stay's at a third, its colour broken by gaps.
-    int coloured = 0, gaps = 0;
-    for (int x = int(xOfGames(1.5, decades)); x < int(plotArea.right()) - 200; ++x)
-        (near(plot.pixelColor(x, int(yOfRate(1.0 / 3))), stayColour, 60) ? coloured : gaps) += 1;
-    QVERIFY2(coloured > 50 && gaps > 50, qPrintable(QStringLiteral("%1 coloured, %2 not").arg(coloured).arg(gaps)));
+    // The exact rates, dashed across the area, each in its strategy's colour broken by gaps:
+    // looked at from 100 games on, where no measured rate crosses them.
+    const std::pair<QColor, double> exact[] = {{stayColour, 1.0 / 3}, {switchColour, 2.0 / 3}, {randomColour, 0.5}};
+    for (const auto& [colour, rate] : exact) {
+        int coloured = 0, gaps = 0;
+        for (int x = int(xOfGames(100, decades)); x < int(plotArea.right()) - 1; ++x)
+            (anyNear(plot, QRect(x, int(yOfRate(rate)) - 1, 1, 3), colour, 60) ? coloured : gaps) += 1;
+        QVERIFY2(coloured > 40 && gaps > 40,
+                 qPrintable(QStringLiteral("%1 at %2: %3 coloured, %4 not").arg(colour.name()).arg(rate).arg(coloured).arg(gaps)));
+    }
+    // The labels in 14-pixel type, powers of ten up to a million written out: "1000" as wide
+    // as it is in that type.
+    QFont type;
+    type.setPixelSize(14);
+    const int thousandWide = QFontMetrics(type).boundingRect(QStringLiteral("1000")).width();
+    int left = plot.width(), right = -1;
+    for (int x = int(xOfGames(1000, decades)) - 40; x <= int(xOfGames(1000, decades)) + 40; ++x)
+        if (anyNear(plot, QRect(x, int(plotArea.bottom()) + 6, 1, 18), Qt::black, 100)) {
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+    QVERIFY2(qAbs((right - left + 1) - thousandWide) <= 2,
+             qPrintable(QStringLiteral("the label \"1000\" spans %1 pixels, in 14-pixel type %2").arg(right - left + 1).arg(thousandWide)));
     // Nothing of a curve outside the area but its legend.
     for (const QColor colour : {stayColour, switchColour, randomColour}) {
         QVERIFY(!anyNear(plot, QRect(0, 0, int(plotArea.left()) - 1, plot.height()), colour, 30));
@@ -409,6 +431,18 @@ void TestSim::plotShowsTheRatesOnItsAxes()
         QVERIFY(anyNear(plot, QRect(int(legend.x()) + 15, int(legend.y()) - 1, 1, 3), curves[row].first, 30));
         QVERIFY(anyNear(plot, QRect(int(legend.x()) + 40, int(legend.y()) - 6, 60, 12), Qt::black, 80));
     }
+}
+
+// The plot is written whole or not at all, and a failure is told.
+void TestSim::savedPlotTellsWhatWentWrong()
+{
+    QTemporaryDir dir;
+    const QImage plot = sim::plotRates({}, {});
+    QCOMPARE(sim::savePlot(plot, dir.filePath("rates.png")), QString());
+    QCOMPARE(QImage(dir.filePath("rates.png"), "PNG").size(), QSize(sim::plotWidth, sim::plotHeight));
+    QVERIFY(!sim::savePlot(plot, dir.filePath("no such folder/rates.png")).isEmpty());
+    QVERIFY(!sim::savePlot(QImage(), dir.filePath("empty.png")).isEmpty()); // nothing to write
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"rates.png"});
 }
 
 QTEST_MAIN(TestSim)
