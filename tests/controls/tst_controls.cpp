@@ -3,6 +3,7 @@
 #include "controls/Form.h"
 #include "controls/OpaqueLabel.h"
 #include "controls/ClassicColors.h"
+#include "controls/CoverPanel.h"
 #include "controls/PositionedBox.h"
 #include "controls/SpeedButton.h"
 
@@ -32,6 +33,10 @@ private slots:
     void speedButtonShowsItsPressOnTheScreen();
     void clickKeysSetAgainReplaceTheLast();
     void boxesKeepTheClassicColoursOnADarkDesktop();
+    void controlsShowEachChangeOnTheScreen_data();
+    void controlsShowEachChangeOnTheScreen();
+    void coverIsARaisedPanelWithItsCaptionCentred();
+    void labelFillsItselfAndWritesFromItsTopLeft();
 };
 
 void TestControls::labelFitsItsTextKeepingItsCorner()
@@ -262,6 +267,119 @@ void TestControls::boxesKeepTheClassicColoursOnADarkDesktop()
         }
         QVERIFY2(black, "no text drawn in the classic black");
     }
+}
+
+void TestControls::controlsShowEachChangeOnTheScreen_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("a cover's caption") << "cover caption";
+    QTest::newRow("a cover's colour") << "cover colour";
+    QTest::newRow("a label's caption") << "label caption";
+    QTest::newRow("a label's colour") << "label colour";
+    QTest::newRow("a label's text colour") << "label font colour";
+}
+
+// A change to a control is on the screen at once, without the window being asked to draw.
+void TestControls::controlsShowEachChangeOnTheScreen()
+{
+    QFETCH(QString, change);
+    QWidget window;
+    window.resize(300, 120);
+    auto* cover = new controls::CoverPanel(&window);
+    cover->setGeometry(10, 10, 120, 60);
+    cover->setCaption("Door1");
+    auto* label = new controls::OpaqueLabel(&window);
+    label->move(150, 10);
+    label->setCaption("Choose a door:");
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QWidget* changed = change.startsWith("cover") ? static_cast<QWidget*>(cover) : label;
+    const auto onScreen = [&] {
+        const QRect r = changed->geometry();
+        return window.screen()->grabWindow(window.winId(), r.x(), r.y(), r.width(), r.height()).toImage();
+    };
+    const auto drawn = [&] { return changed->grab().toImage().convertToFormat(onScreen().format()); };
+    QVERIFY(patience::waitFor([&] { return onScreen() == drawn(); }));
+    const QImage before = drawn();
+    if (change == "cover caption")
+        cover->setCaption("Door2");
+    else if (change == "cover colour")
+        cover->setColor(Qt::red);
+    else if (change == "label caption")
+        label->setCaption("Wanna Change?");
+    else if (change == "label colour")
+        label->setColor(Qt::yellow);
+    else
+        label->setFontColor(Qt::blue);
+    QVERIFY(drawn() != before);
+    QVERIFY2(patience::waitFor([&] { return onScreen() == drawn(); }), "the screen does not show the change");
+}
+
+// A cover is a raised panel of its colour: white top and left edges, grey bottom and right
+// ones, and its caption centred in the classic black, enabled or not.
+void TestControls::coverIsARaisedPanelWithItsCaptionCentred()
+{
+    for (const bool enabled : {true, false}) {
+        controls::CoverPanel cover;
+        cover.resize(121, 57);
+        cover.setCaption("Door3");
+        cover.setColor(Qt::red);
+        cover.setEnabled(enabled);
+        const QImage drawn = cover.grab().toImage();
+        const auto at = [&](int x, int y) { return QColor(drawn.pixel(x, y)); };
+        QCOMPARE(at(60, 0), controls::classic::buttonHighlight);
+        QCOMPARE(at(0, 28), controls::classic::buttonHighlight);
+        QCOMPARE(at(60, 56), controls::classic::buttonShadow);
+        QCOMPARE(at(120, 28), controls::classic::buttonShadow);
+        QCOMPARE(at(120, 0), controls::classic::buttonShadow); // the dark edge runs to the top
+        QCOMPARE(at(0, 56), controls::classic::buttonShadow);  // and to the left
+        QCOMPARE(at(10, 10), QColor(Qt::red));
+        int left = drawn.width(), right = -1, top = drawn.height(), bottom = -1;
+        for (int y = 1; y < 56; ++y)
+            for (int x = 1; x < 120; ++x)
+                if (at(x, y).red() < 100) { // the caption, black over red
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        QVERIFY2(right > left, "no caption");
+        QVERIFY2(qAbs(left - (120 - right)) <= 2 && qAbs(top - (56 - bottom)) <= 3,
+                 qPrintable(QStringLiteral("the caption spans %1..%2 x %3..%4").arg(left).arg(right).arg(top).arg(bottom)));
+    }
+}
+
+// A label fills its whole rectangle with its colour (the window's when it has none) and writes
+// its caption from its top-left corner in its text colour (the window's text colour when it has
+// none); a new font fits it to its text again.
+void TestControls::labelFillsItselfAndWritesFromItsTopLeft()
+{
+    controls::OpaqueLabel label;
+    label.setCaption("Total games:");
+    const auto inked = [](const QImage& drawn, QColor ink) {
+        QRect r;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QColor c(drawn.pixel(x, y));
+                if (qAbs(c.red() - ink.red()) + qAbs(c.green() - ink.green()) + qAbs(c.blue() - ink.blue()) < 200)
+                    r |= QRect(x, y, 1, 1);
+            }
+        return r;
+    };
+    QImage drawn = label.grab().toImage();
+    QCOMPARE(QColor(drawn.pixel(drawn.width() - 1, drawn.height() - 1)), controls::classic::buttonFace);
+    QRect text = inked(drawn, controls::classic::windowText);
+    QVERIFY2(text.left() <= 2 && text.top() <= 5, qPrintable(QStringLiteral("the text starts at %1, %2").arg(text.left()).arg(text.top())));
+    label.setColor(Qt::yellow);
+    label.setFontColor(Qt::blue);
+    drawn = label.grab().toImage();
+    QCOMPARE(QColor(drawn.pixel(drawn.width() - 1, drawn.height() - 1)), QColor(Qt::yellow));
+    text = inked(drawn, Qt::blue);
+    QVERIFY(text.isValid() && text.left() <= 2);
+    QFont larger = label.font();
+    larger.setPixelSize(30);
+    label.setFont(larger);
+    QCOMPARE(label.size(), QSize(QFontMetrics(larger).horizontalAdvance("Total games:"), QFontMetrics(larger).height()));
 }
 
 VELNARY_TEST_MAIN(TestControls)
