@@ -4,16 +4,20 @@
 #include "controls/OpaqueLabel.h"
 #include "controls/ClassicColors.h"
 #include "controls/CoverPanel.h"
+#include "controls/PictureBox.h"
+#include "pictures/Graphic.h"
 #include "controls/PositionedBox.h"
 #include "controls/SpeedButton.h"
 
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QWindow>
 #include <QtTest>
 
+#include <memory>
 #include <new>
 
 // The controls the window is built from, each alone.
@@ -269,12 +273,30 @@ void TestControls::boxesKeepTheClassicColoursOnADarkDesktop()
     }
 }
 
+namespace {
+
+// A picture of one colour, over all of its area.
+class Filled : public pictures::Graphic {
+public:
+    explicit Filled(QColor colour) : colour_(colour) {}
+    void draw(QPainter& painter, const QRect& area) override { painter.fillRect(area, colour_); }
+    QRect drawnArea(const QRect& area) const override { return area; }
+
+private:
+    QColor colour_;
+};
+
+} // namespace
+
 void TestControls::controlsShowEachChangeOnTheScreen_data()
 {
     QTest::addColumn<QString>("change");
     QTest::newRow("a cover's caption") << "cover caption";
     QTest::newRow("a cover's colour") << "cover colour";
     QTest::newRow("a label's caption") << "label caption";
+    QTest::newRow("a label's caption as wide as the last") << "label digit";
+    QTest::newRow("a button's caption") << "button caption";
+    QTest::newRow("a picture box's picture") << "picture";
     QTest::newRow("a label's colour") << "label colour";
     QTest::newRow("a label's text colour") << "label font colour";
 }
@@ -290,10 +312,18 @@ void TestControls::controlsShowEachChangeOnTheScreen()
     cover->setCaption("Door1");
     auto* label = new controls::OpaqueLabel(&window);
     label->move(150, 10);
-    label->setCaption("Choose a door:");
+    label->setCaption(change == "label digit" ? "1" : "Choose a door:");
+    auto* button = new controls::SpeedButton(&window);
+    button->setGeometry(150, 40, 105, 33);
+    button->setCaption("&Exit");
+    auto* picture = new controls::PictureBox(&window);
+    picture->setGeometry(10, 75, 60, 40);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QWidget* changed = change.startsWith("cover") ? static_cast<QWidget*>(cover) : label;
+    QWidget* changed = change.startsWith("cover")    ? static_cast<QWidget*>(cover)
+                       : change.startsWith("button") ? static_cast<QWidget*>(button)
+                       : change == "picture"         ? static_cast<QWidget*>(picture)
+                                                     : label;
     const auto onScreen = [&] {
         const QRect r = changed->geometry();
         return window.screen()->grabWindow(window.winId(), r.x(), r.y(), r.width(), r.height()).toImage();
@@ -307,6 +337,12 @@ void TestControls::controlsShowEachChangeOnTheScreen()
         cover->setColor(Qt::red);
     else if (change == "label caption")
         label->setCaption("Wanna Change?");
+    else if (change == "label digit")
+        label->setCaption("2");
+    else if (change == "button caption")
+        button->setCaption("&Reset");
+    else if (change == "picture")
+        picture->setGraphic(std::make_unique<Filled>(Qt::green));
     else if (change == "label colour")
         label->setColor(Qt::yellow);
     else
