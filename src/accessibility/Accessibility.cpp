@@ -19,18 +19,6 @@ using namespace controls;
 
 namespace {
 
-// A caption as read out: without the "&" that marks its access key.
-QString withoutAccessKeyMark(const QString& caption)
-{
-    QString plain;
-    for (qsizetype i = 0; i < caption.size(); ++i) {
-        if (caption[i] == u'&' && i + 1 < caption.size())
-            ++i;
-        plain += caption[i];
-    }
-    return plain;
-}
-
 // A control pressed by a click: its press action clicks it as the mouse does, through
 // the same entry, once the assistive tool's call has returned (a click may open a
 // modal box, which the tool must be free to read and dismiss): a call from the tool must
@@ -101,11 +89,8 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
-        // The button's whole name where it has one; else its caption, as shown.
-        if (t == QAccessible::Name && !widget()->accessibleName().isEmpty())
-            return widget()->accessibleName();
-        if (t == QAccessible::Name)
-            return withoutAccessKeyMark(static_cast<SpeedButton*>(object())->caption());
+        // Its name is the whole name the window gives it (its accessible name), whatever its
+        // caption shows; its key, the one that clicks it.
         if (t == QAccessible::Accelerator)
             return control()->clickKeyName();
         return AccessibleClickable::text(t);
