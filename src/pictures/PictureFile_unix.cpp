@@ -22,12 +22,9 @@ namespace {
 
 SystemReason systemReason(int error)
 {
-    // As the C library writes it, whatever the locale.
+    // As the C library writes it, whatever the locale: a phrase with no full stop.
     const char* description = strerrordesc_np(error);
-    std::string text = description ? description : "Unknown error " + std::to_string(error);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\n' || text.back() == '\r' || text.back() == '.'))
-        text.pop_back();
-    return {text, true};
+    return {description ? description : "Unknown error " + std::to_string(error), true};
 }
 
 PictureFile::PictureFile(const std::filesystem::path& name, const std::string& path)
