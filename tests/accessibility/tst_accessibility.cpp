@@ -6,6 +6,7 @@
 #include "controls/CoverPanel.h"
 #include "controls/OpaqueLabel.h"
 #include "controls/PictureBox.h"
+#include "accessibility/AtspiObjects.h"
 #include "controls/PositionedBox.h"
 #include "controls/SpeedButton.h"
 #include "rules/RandomSource.h"
@@ -18,6 +19,8 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QtTest>
 
 #include <functional>
@@ -111,6 +114,7 @@ private slots:
     void pressActionsPlayAWholeGame();
     void pressActionWorksOnlyOnAShowingControl();
     void changesAreSent();
+    void visibleGoesWithShowingOnTheBus();
     void eachMomentIsAnnounced();
     void errorBoxIsAnAlert();
 
@@ -368,6 +372,60 @@ void TestAccessibility::changesAreSent()
     window_->ui().a_text->setCaption("3");
     QVERIFY(wasSent(window_->ui().a_text, QAccessible::NameChanged));
     QVERIFY(wasSent(window_->ui().a_text, QAccessible::TextUpdated));
+}
+
+namespace {
+
+// The "visible" state changes told on the accessibility bus, as a client hears them.
+class VisibleChanges : public QObject {
+    Q_OBJECT
+public:
+    QStringList heard; // "PATH 1" or "PATH 0"
+public slots:
+    void stateChanged(const QDBusMessage& message)
+    {
+        const QList<QVariant> arguments = message.arguments();
+        if (arguments.size() >= 2 && arguments[0].toString() == QStringLiteral("visible"))
+            heard << message.path() + u' ' + QString::number(arguments[1].toInt());
+    }
+};
+
+QString pathOf(QObject* object)
+{
+    return accessibility::atspiPathOf(QAccessible::queryAccessibleInterface(object));
+}
+
+} // namespace
+
+// A client keeps the "visible" state it was told: it is told with "showing" whenever a door's
+// cover goes or comes back, and for the picture each uncovers or covers.
+void TestAccessibility::visibleGoesWithShowingOnTheBus()
+{
+    QDBusConnection bus(QStringLiteral("a11y"));
+    QVERIFY2(bus.isConnected(), "the toolkit's bridge has no connection to the accessibility bus");
+    VisibleChanges changes;
+    QVERIFY(bus.connect(QString(), QString(), QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("StateChanged"),
+                        &changes, SLOT(stateChanged(QDBusMessage))));
+    const auto disconnected = qScopeGuard([&] {
+        bus.disconnect(QString(), QString(), QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("StateChanged"),
+                       &changes, SLOT(stateChanged(QDBusMessage)));
+    });
+    accessible(window_->cover(0))->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QVERIFY(patience::waitFor([&] { return window_->cover(2)->isHidden(); }));
+    const QString cover = pathOf(window_->cover(2)) + " 0";
+    const QString picture = pathOf(window_->picture(2)) + " 1";
+    QVERIFY2(patience::waitFor([&] { return changes.heard.contains(cover) && changes.heard.contains(picture); }),
+             qPrintable("heard: " + changes.heard.join(", ")));
+    // The cover comes back with the next game: told visible again, and its picture not.
+    changes.heard.clear();
+    window_->cover(2)->show();
+    const QString coverBack = pathOf(window_->cover(2)) + " 1";
+    const QString pictureCovered = pathOf(window_->picture(2)) + " 0";
+    QVERIFY2(patience::waitFor([&] { return changes.heard.contains(coverBack) && changes.heard.contains(pictureCovered); }),
+             qPrintable("heard: " + changes.heard.join(", ")));
+    // Nothing else is told of the doors than what changed.
+    for (const QString& told : changes.heard)
+        QVERIFY2(told == coverBack || told == pictureCovered, qPrintable("told also: " + told));
 }
 
 void TestAccessibility::eachMomentIsAnnounced()
