@@ -47,9 +47,31 @@ try:
             if interface == "org.a11y.atspi.Accessible":
                 if status != 0 or f"'Name': <'{node.name}'>" not in answer:
                     fail(f"GetAll on {node.path} ({node.name!r}) answered {answer!r}")
+                # Each property as the object tells it when asked for it alone.
+                for key in ("'Description': <", "'HelpText': <", "'Locale': <'", "'Parent': <("):
+                    if key not in answer:
+                        fail(f"GetAll on {node.path} ({node.name!r}) left out {key[1:key.index(':') - 1]}: {answer!r}")
+                if node.description and node.description not in answer:
+                    fail(f"GetAll on {node.path} did not give its description {node.description!r}: {answer!r}")
+                if f"'ChildCount': <{node.childCount}>" not in answer:
+                    fail(f"GetAll on {node.path} did not give its {node.childCount} children: {answer!r}")
+                if node.getRole() != pyatspi.ROLE_APPLICATION and f"objectpath '{node.parent.path}'" not in answer:
+                    fail(f"GetAll on {node.path} did not name its parent {node.parent.path}: {answer!r}")
             elif status == 0 or "org.freedesktop.DBus.Error" not in answer:
                 fail(f"GetAll({interface}) on {node.path} answered {answer!r}, not an error")
     ok(f"{asked} GetAll calls on {len(nodes)} objects answered; the Accessible properties as the objects tell them")
+    # A GetAll with an argument too many, or of an object that is not there, is refused.
+    for path, arguments in ((frame.path, ("org.a11y.atspi.Accessible", "org.a11y.atspi.Accessible")),
+                            ("/org/a11y/atspi/accessible/4242424242", ("org.a11y.atspi.Accessible",))):
+        call = subprocess.run(["gdbus", "call", "--address", address, "--dest", frame.app.bus_name, "--object-path", path,
+                               "--method", "org.freedesktop.DBus.Properties.GetAll", *arguments],
+                              capture_output=True, text=True, timeout=120)
+        answer = (call.stdout + call.stderr).strip()
+        if game.process.poll() is not None:
+            fail(f"the game died of GetAll{arguments} on {path}: {answer}")
+        if call.returncode == 0 or "No such object or interface" not in answer:
+            fail(f"GetAll{arguments} on {path} answered {answer!r}, not the refusal")
+    ok("a GetAll with an argument too many, or of no object, is refused")
     # A Get or a Set short of its arguments is refused, not read past its end.
     for method, arguments in (("Get", ("org.a11y.atspi.Accessible",)),
                               ("Set", ("org.a11y.atspi.Accessible",)),
@@ -66,4 +88,4 @@ try:
     ok("the game is alive and answers")
 finally:
     game.end()
-print(f"3 passed, 0 failed")
+print(f"4 passed, 0 failed")
