@@ -201,8 +201,6 @@ void TZodov::loadGoatPictures()
     // Every door starts the game empty: one whose picture fails to load shows nothing,
     // never an earlier game's goat or car (the car stays unknown: see TZodov).
     for (int door = 0; door < 3; ++door)
-        picture(door)->clear();
-    for (int door = 0; door < 3; ++door)
         picture(door)->setPicture(nullptr, goatPictureName());
     pictures_->read(pictures::GamePictures::goat, varoPictureFile);
 }

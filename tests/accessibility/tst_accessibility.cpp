@@ -341,6 +341,9 @@ void TestAccessibility::pressActionsPlayAWholeGame()
     press(window_->cover(1)); // stay
     QVERIFY(boxes.waitUntilSeen(1) >= 1);
     QVERIFY(boxRead);
+    // The next game is laid: no cover is told as picked any more.
+    for (int door = 0; door < 3; ++door)
+        QCOMPARE(accessible(window_->cover(door))->text(QAccessible::Description), QString());
     QCOMPARE(accessible(window_->ui().a_text)->text(QAccessible::Name), QString("1"));
     QCOMPARE(accessible(window_->ui().c_text)->text(QAccessible::Name), QString("1"));
     press(window_->ui().reset);
