@@ -26,6 +26,7 @@ HELD = {
     "./check -R tst_window": ("not in a test", "./check itself; its arguments go to ctest as they are"),
     "./check --sanitize": ("not in a test", "./check itself, in a sanitizer build; .ci/run runs it"),
     "./check --sanitize=thread": ("not in a test", "./check itself, under ThreadSanitizer; .ci/run runs it"),
+    "./check --docs": ("test", "docs_build_steps"),
     "$ build/src/velnary-sim --games 1000000 --seed 1": (RUN_HERE, None),
     "scripts/install-deps developer": ("not in a test", "it installs packages as root; ./check runs it first"),
     "scripts/install-deps player": ("not in a test", "it installs packages as root; ./play runs it first"),
