@@ -5,6 +5,7 @@
 // arranged as the program arranges it.
 
 #include "app/Application.h"
+#include "intents/Gate.h"
 #include "support/Patience.h"
 #include "support/ThreadChecks.h"
 
@@ -17,7 +18,8 @@
 #include <chrono>
 
 // A box that nobody dismisses would hold its test for ever: one still up after twice the
-// tests' patience ends the test, saying which box it was.
+// tests' patience ends the test, saying which box it was. A box the gate knows as up counts
+// too, shown or not: a box that never shows still holds its test in its loop.
 class BoxWatchdog : public QObject {
 public:
     BoxWatchdog()
@@ -31,20 +33,24 @@ private:
     void look()
     {
         QWidget* box = QApplication::activeModalWidget();
-        if (box != box_) {
+        const intents::Box up = intents::openBox();
+        if (box != box_ || up != up_) {
             box_ = box;
+            up_ = up;
             since_ = std::chrono::steady_clock::now();
             return;
         }
-        if (!box || std::chrono::steady_clock::now() - since_ < std::chrono::milliseconds(2 * patience::milliseconds))
+        if ((!box && up == intents::Box::None) ||
+            std::chrono::steady_clock::now() - since_ < std::chrono::milliseconds(2 * patience::milliseconds))
             return;
         const auto* message = qobject_cast<QMessageBox*>(box);
         qFatal("a box was up for %d s with nobody to dismiss it: %s", 2 * patience::milliseconds / 1000,
-               qPrintable(message ? message->text() : box->objectName()));
+               box ? qPrintable(message ? message->text() : box->objectName()) : "one the gate knows, not on the screen");
     }
 
     QTimer timer_;
     QPointer<QWidget> box_;
+    intents::Box up_ = intents::Box::None;
     std::chrono::steady_clock::time_point since_;
 };
 
