@@ -33,12 +33,16 @@ private slots:
     void speedButtonClicksOnReleaseOverIt_data();
     void speedButtonClicksOnReleaseOverIt();
     void pressedSpeedButtonLooksSunken();
+#ifndef Q_OS_WIN
+    // On a screen: the Windows build's suite runs under Wine with none, and the Linux build's
+    // holds these for both.
     void speedButtonShowsItsPressOnTheScreen_data();
     void speedButtonShowsItsPressOnTheScreen();
     void clickKeysSetAgainReplaceTheLast();
-    void boxesKeepTheClassicColoursOnADarkDesktop();
     void controlsShowEachChangeOnTheScreen_data();
     void controlsShowEachChangeOnTheScreen();
+#endif
+    void boxesKeepTheClassicColoursOnADarkDesktop();
     void coverIsARaisedPanelWithItsCaptionCentred();
     void labelFillsItselfAndWritesFromItsTopLeft();
 };
@@ -141,6 +145,7 @@ void TestControls::pressedSpeedButtonLooksSunken()
     QCOMPARE(sunken.copy(21, 9, 60, 16), caption);
 }
 
+#ifndef Q_OS_WIN
 void TestControls::speedButtonShowsItsPressOnTheScreen_data()
 {
     // Steps: p press over it, o move off it, i move back over it, r release over it, R release
@@ -228,6 +233,8 @@ void TestControls::clickKeysSetAgainReplaceTheLast()
     QCOMPARE(spy.count(), 1);
 }
 
+#endif
+
 // The result and error boxes are drawn by the toolkit's own style, from the application's
 // palette: on a desktop whose theme is dark they still show the classic colours, and nothing of
 // the desktop's.
@@ -273,6 +280,7 @@ void TestControls::boxesKeepTheClassicColoursOnADarkDesktop()
     }
 }
 
+#ifndef Q_OS_WIN
 namespace {
 
 // A picture of one colour, over all of its area.
@@ -350,6 +358,8 @@ void TestControls::controlsShowEachChangeOnTheScreen()
     QVERIFY(drawn() != before);
     QVERIFY2(patience::waitFor([&] { return onScreen() == drawn(); }), "the screen does not show the change");
 }
+
+#endif
 
 // A cover is a raised panel of its colour: white top and left edges, grey bottom and right
 // ones, and its caption centred in the classic black, enabled or not.
