@@ -146,6 +146,19 @@ void TestControls::pressedSpeedButtonLooksSunken()
 }
 
 #ifndef Q_OS_WIN
+namespace {
+
+// Whether the screen shows the control as it draws itself now: what its window last put there.
+bool screenShowsAsDrawn(QWidget& control)
+{
+    const QRect r = control.geometry();
+    const QImage shown = control.window()->screen()->grabWindow(control.window()->winId(), r.x(), r.y(), r.width(),
+                                                                  r.height()).toImage();
+    return control.grab().toImage().convertToFormat(shown.format()) == shown;
+}
+
+} // namespace
+
 void TestControls::speedButtonShowsItsPressOnTheScreen_data()
 {
     // Steps: p press over it, o move off it, i move back over it, r release over it, R release
@@ -204,11 +217,7 @@ void TestControls::speedButtonShowsItsPressOnTheScreen()
         case 't': button->setToolTip(QStringLiteral("Ends the game")); break;
         }
         // After each step the screen shows the button as it is, without being asked to draw.
-        const QImage now = button->grab().toImage();
-        const auto onScreen = [&] {
-            return window.screen()->grabWindow(window.winId(), 20, 20, 105, 33).toImage().convertToFormat(now.format());
-        };
-        QVERIFY2(patience::waitFor([&] { return onScreen() == now; }),
+        QVERIFY2(patience::waitFor([&] { return screenShowsAsDrawn(*button); }),
                  qPrintable(QStringLiteral("after '%1' the screen does not show the button as it is").arg(step)));
     }
     QCOMPARE(spy.count(), clicks);
@@ -332,13 +341,8 @@ void TestControls::controlsShowEachChangeOnTheScreen()
                        : change.startsWith("button") ? static_cast<QWidget*>(button)
                        : change == "picture"         ? static_cast<QWidget*>(picture)
                                                      : label;
-    const auto onScreen = [&] {
-        const QRect r = changed->geometry();
-        return window.screen()->grabWindow(window.winId(), r.x(), r.y(), r.width(), r.height()).toImage();
-    };
-    const auto drawn = [&] { return changed->grab().toImage().convertToFormat(onScreen().format()); };
-    QVERIFY(patience::waitFor([&] { return onScreen() == drawn(); }));
-    const QImage before = drawn();
+    QVERIFY(patience::waitFor([&] { return screenShowsAsDrawn(*changed); }));
+    const QImage before = changed->grab().toImage();
     if (change == "cover caption")
         cover->setCaption("Door2");
     else if (change == "cover colour")
@@ -355,8 +359,8 @@ void TestControls::controlsShowEachChangeOnTheScreen()
         label->setColor(Qt::yellow);
     else
         label->setFontColor(Qt::blue);
-    QVERIFY(drawn() != before);
-    QVERIFY2(patience::waitFor([&] { return onScreen() == drawn(); }), "the screen does not show the change");
+    QVERIFY(changed->grab().toImage() != before);
+    QVERIFY2(patience::waitFor([&] { return screenShowsAsDrawn(*changed); }), "the screen does not show the change");
 }
 
 #endif
