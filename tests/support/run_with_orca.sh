@@ -47,11 +47,24 @@ DefaultLanguage "en"
 AudioOutputMethod "libao"
 LogDir "$work"
 CONF
-speech-dispatcher --run-single --timeout 0 --config-dir "$work/speechd" --communication-method unix_socket \
-  --socket-path "$work/speechd.sock" --pid-file "$work/speechd.pid" >"$work/speechd.out" 2>&1 &
-speech_pid=$!
+# Speech Dispatcher 0.12 was once seen never to open its socket after it failed to start the
+# fallback module it looks for beside the one configured: it is started again, at most twice.
+start_speech() {
+  rm -f "$work/speechd.sock" "$work/speechd.pid"
+  speech-dispatcher --run-single --timeout 0 --config-dir "$work/speechd" --communication-method unix_socket \
+    --socket-path "$work/speechd.sock" --pid-file "$work/speechd.pid" >"$work/speechd.out" 2>&1 &
+  speech_pid=$!
+}
 export SPEECHD_ADDRESS="unix_socket:$work/speechd.sock"
-wait_for test -S "$work/speechd.sock" || { tail -n 20 "$work/speech-dispatcher.log" >&2; echo "run_with_orca: speech-dispatcher did not start" >&2; exit 1; }
+for attempt in 1 2 3; do
+  start_speech
+  wait_seconds=60 wait_for test -S "$work/speechd.sock" && break
+  tail -n 20 "$work/speech-dispatcher.log" >&2 2>/dev/null || true
+  end_processes "$speech_pid"
+  speech_pid=""
+  [ "$attempt" -lt 3 ] || { echo "run_with_orca: speech-dispatcher did not start, three times" >&2; exit 1; }
+  echo "run_with_orca: speech-dispatcher opened no socket in 60 s; starting it again" >&2
+done
 # Orca with its default settings, none of the user's. Given ORCA_DEBUG_FILE, Orca writes
 # its own log of what it was given and what it did there.
 debug=()
