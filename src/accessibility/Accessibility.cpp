@@ -29,13 +29,6 @@ public:
 
     ClickableControl* control() const { return static_cast<ClickableControl*>(object()); }
 
-    QAccessible::State state() const override
-    {
-        QAccessible::State state = QAccessibleWidget::state();
-        state.focusable = false; // clicked, never focused
-        return state;
-    }
-
     QStringList actionNames() const override { return {pressAction()}; }
 
     // The press action as a screen reader names and describes it, in the player's language.

@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QtTest>
@@ -108,6 +109,7 @@ private slots:
     void controlsAsAssistiveTechnologySeesThem();
     void talliesAreReadWithTheirLabels_data();
     void talliesAreReadWithTheirLabels();
+    void pressActionIsToldInThePlayersLanguage();
     void coveredPicturesTellNothing();
     void layingAGameTellsNothingOfTheCar_data();
     void layingAGameTellsNothingOfTheCar();
@@ -236,6 +238,37 @@ void TestAccessibility::talliesAreReadWithTheirLabels()
     const auto labelFor = labelIface->relations(QAccessible::Labelled);
     QCOMPARE(labelFor.size(), 1);
     QCOMPARE(labelFor.first().first->object(), numberIface->object());
+    // Each relation goes one way only: the label labels, the number is labelled.
+    QVERIFY(labelIface->relations(QAccessible::Label).isEmpty());
+    QVERIFY(numberIface->relations(QAccessible::Labelled).isEmpty());
+    // A label's name and value are its caption; it has no description.
+    const QString caption = window_->findChild<controls::OpaqueLabel*>(label)->caption();
+    QCOMPARE(labelIface->text(QAccessible::Name), caption);
+    QCOMPARE(labelIface->text(QAccessible::Value), caption);
+    QCOMPARE(labelIface->text(QAccessible::Description), QString());
+    // Its text has no attributes, over the whole of it, wherever a client asks.
+    int start = -1;
+    int end = -1;
+    QCOMPARE(labelIface->textInterface()->attributes(1, &start, &end), QString());
+    QCOMPARE(start, 0);
+    QCOMPARE(end, int(caption.size()));
+}
+
+// The press action is named and described in the player's language, by the game's own
+// catalogue: the toolkit's has no Swedish on every release.
+void TestAccessibility::pressActionIsToldInThePlayersLanguage()
+{
+    QTranslator swedish;
+    QVERIFY(swedish.load(QStringLiteral("velnary_sv"), QStringLiteral(":/languages")));
+    QCoreApplication::installTranslator(&swedish);
+    const auto english = qScopeGuard([&] { QCoreApplication::removeTranslator(&swedish); });
+    for (QWidget* control : {static_cast<QWidget*>(window_->cover(0)), window_->findChild<QWidget*>("SpeedButton1")}) {
+        QAccessibleActionInterface* action = accessible(control)->actionInterface();
+        const QString press = QAccessibleActionInterface::pressAction();
+        QCOMPARE(action->actionNames(), QStringList{press});
+        QCOMPARE(action->localizedActionName(press), QString::fromUtf8("Tryck"));
+        QCOMPARE(action->localizedActionDescription(press), QString::fromUtf8("Utlöser åtgärden"));
+    }
 }
 
 void TestAccessibility::coveredPicturesTellNothing()
@@ -375,6 +408,11 @@ void TestAccessibility::changesAreSent()
     window_->ui().a_text->setCaption("3");
     QVERIFY(wasSent(window_->ui().a_text, QAccessible::NameChanged));
     QVERIFY(wasSent(window_->ui().a_text, QAccessible::TextUpdated));
+    // The same caption again changes nothing, and tells nothing.
+    sent.clear();
+    window_->ui().a_text->setCaption("3");
+    QVERIFY(!wasSent(window_->ui().a_text, QAccessible::NameChanged));
+    QVERIFY(!wasSent(window_->ui().a_text, QAccessible::TextUpdated));
 }
 
 namespace {
