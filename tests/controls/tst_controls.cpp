@@ -110,20 +110,34 @@ void TestControls::speedButtonClicksOnReleaseOverIt_data()
 {
     QTest::addColumn<QPoint>("releaseAt");
     QTest::addColumn<int>("clicks");
-    QTest::newRow("released over it") << QPoint(10, 10) << 1;
-    QTest::newRow("dragged off before release") << QPoint(300, 10) << 0;
+    QTest::addColumn<int>("whileHeld"); // 0 nothing, 1 disabled and enabled again, 2 a new font
+    QTest::newRow("released over it") << QPoint(10, 10) << 1 << 0;
+    QTest::newRow("dragged off before release") << QPoint(300, 10) << 0 << 0;
+    // Disabled while held, it forgets the press: enabled again, the release clicks nothing.
+    QTest::newRow("disabled and enabled again while held") << QPoint(10, 10) << 0 << 1;
+    // Any other change keeps the press.
+    QTest::newRow("a new font while held") << QPoint(10, 10) << 1 << 2;
 }
 
 void TestControls::speedButtonClicksOnReleaseOverIt()
 {
     QFETCH(QPoint, releaseAt);
     QFETCH(int, clicks);
+    QFETCH(int, whileHeld);
     controls::SpeedButton button;
     button.resize(100, 30);
     button.setCaption("Reset Statistics");
     QSignalSpy spy(&button, &controls::SpeedButton::clicked);
     QTest::mousePress(&button, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
     QCOMPARE(spy.count(), 0);
+    if (whileHeld == 1) {
+        button.setEnabled(false);
+        button.setEnabled(true);
+    } else if (whileHeld == 2) {
+        QFont font = button.font();
+        font.setPixelSize(font.pixelSize() > 0 ? font.pixelSize() + 2 : 20);
+        button.setFont(font);
+    }
     QTest::mouseRelease(&button, Qt::LeftButton, Qt::NoModifier, releaseAt);
     QCOMPARE(spy.count(), clicks);
     QCOMPARE(button.focusPolicy(), Qt::NoFocus);

@@ -670,6 +670,8 @@ void TestWindow::theWindowHoldsTheFocusAtFirstAndAfterABox()
     QCOMPARE(QApplication::focusWidget(), window.get());
     ModalWatcher boxes;
     pick(*window, 1);
+    // A clicked control takes no focus: it stays with the window.
+    QCOMPARE(QApplication::focusWidget(), window.get());
     pick(*window, 1);
     QCOMPARE(boxes.waitUntilSeen(1), std::size_t{1});
     QVERIFY2(patience::waitFor([&] { return QApplication::focusWidget() == window.get(); }),
