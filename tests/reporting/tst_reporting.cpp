@@ -34,6 +34,8 @@ private slots:
     void aStepWithoutWhichThereIsNoGameIsTakenOnceMore();
     void theBoxButtonsDismissalPassesTheGate_data();
     void theBoxButtonsDismissalPassesTheGate();
+    void theReserveIsGivenUpForMemoryAlone_data();
+    void theReserveIsGivenUpForMemoryAlone();
 };
 
 void TestReporting::applicationTitle_data()
@@ -261,6 +263,40 @@ void TestReporting::theBoxButtonsDismissalPassesTheGate()
     QTimer::singleShot(0, [] { raiseError(Thrown::ProgramError); });
     QVERIFY(patience::waitFor([&] { return dismissed && !QApplication::activeModalWidget(); }));
     QVERIFY(!secondTaken);
+}
+
+void TestReporting::theReserveIsGivenUpForMemoryAlone_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("heldWhileUp");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("out of memory") << int(Thrown::OutOfMemory) << false << "Out of memory.";
+    QTest::newRow("the program's own error") << int(Thrown::ProgramError) << true
+                                             << "Cannot open file \"/x/varo.jpeg\". No such file or directory.";
+    QTest::newRow("a library's exception") << int(Thrown::LibraryError) << true << "The program met an unexpected error.";
+}
+
+// When memory runs out, the room kept back for errors is given up for the box that tells it;
+// no other error touches it. Once the box is gone, the room is kept back again.
+void TestReporting::theReserveIsGivenUpForMemoryAlone()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, heldWhileUp);
+    QFETCH(QString, text);
+    errors::holdReserve();
+    QVERIFY(errors::reserveHeld());
+    ModalWatcher watcher;
+    bool held = !heldWhileUp;
+    watcher.whileUp([&](const ModalWatcher::Seen&) { held = errors::reserveHeld(); });
+    try {
+        raiseError(Thrown(kind));
+    } catch (...) {
+        reporting::reportError(std::current_exception(), false);
+    }
+    QCOMPARE(watcher.waitUntilSeen(1), std::size_t{1});
+    QCOMPARE(watcher.seen.front().text, text);
+    QCOMPARE(held, heldWhileUp);
+    QVERIFY(errors::reserveHeld());
 }
 
 VELNARY_TEST_MAIN(TestReporting)
