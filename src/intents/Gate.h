@@ -26,8 +26,9 @@ struct Intent {
 
 // The gate's table: whether an intent is taken in this game with this box up. While a box
 // is up nothing but that box's dismissal; a door only while the game takes a pick, never
-// the host's open door. It keeps nothing: each taken pick moves the game on (rules), and
-// each taken dismissal takes its box down (takeDismissal).
+// the host's open door. The table keeps nothing: each taken pick moves the game on (rules),
+// and each taken dismissal takes its box down (takeDismissal). The box that is up is the one
+// thing the gate keeps (openBox).
 bool admits(const rules::GameState& game, Box box, const Intent& intent);
 
 // The one gate every intent passes, whichever path it came by: the table, read against the
