@@ -2,7 +2,7 @@
 """commands.py REPO BUILD_DIR CTEST
 
 Every command shown in the README and docs/ runs in a test, or says why it cannot: each line
-of a code block (fenced, or indented as a block) is looked up in the table below. The
+of a code block (fenced, or indented as a block; not one fenced as text) is looked up in the table below. The
 velnary-sim example runs here, and its output must be the page's; a command another test runs
 names that test, which must exist in CTest's list; the rest say why no test runs them. A
 command on a page that the table lacks, or an entry no page shows any more, fails."""
@@ -22,6 +22,8 @@ RUN_HERE = "runs here"
 HELD = {
     "./play": ("not in a test", "it installs packages and starts the game for a player; "
                "scripts/try-on-debian runs it in fresh Debian roots"),
+    "LANGUAGE=fr ./play": ("not in a test", "./play itself, which passes the language on to the game; "
+                           "e2e_play_by_atspi_in_fr_by_LANGUAGE plays a game so set"),
     "./check": ("not in a test", "it is what runs the tests; .ci/run and scripts/try-on-debian run it"),
     "./check -R tst_window": ("not in a test", "./check itself; its arguments go to ctest as they are"),
     "./check --sanitize": ("not in a test", "./check itself, in a sanitizer build; .ci/run runs it"),
@@ -64,12 +66,15 @@ def blocks(path):
     i = 0
     while i < len(lines):
         if lines[i].startswith("```"):
+            # A block marked as text is a drawing or a listing, not commands.
+            drawing = lines[i].strip() == "```text"
             start, i = i + 2, i + 1
             body = []
             while i < len(lines) and not lines[i].startswith("```"):
                 body.append(lines[i])
                 i += 1
-            yield start, body
+            if not drawing:
+                yield start, body
         elif re.match(r"^ {4,}\S", lines[i]) and (i == 0 or not lines[i - 1].strip()):
             start, body = i + 1, []
             while i < len(lines) and re.match(r"^ {4,}\S", lines[i]):
