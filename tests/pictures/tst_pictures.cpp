@@ -187,6 +187,8 @@ private slots:
 
     void emptyFileFailsAtFirstDrawingOnly();
     void truncatedPictureShowsItsUpperPartAndGreyBelow();
+    void segmentsTheDecoderPassesOverAreSkipped_data();
+    void segmentsTheDecoderPassesOverAreSkipped();
     void decodesOnFirstSightOnlyAndOnce();
     void decodingOfAReplacedPictureReachesNoOther();
     void fourLanesRunBelowTheWindow();
@@ -584,6 +586,38 @@ void TestPictures::truncatedPictureShowsItsUpperPartAndGreyBelow()
     QVERIFY2(near(drawn.pixel(64, 2), QColor(200, 30, 30)), qPrintable(describe(drawn.pixel(64, 2))));
     QCOMPARE(drawn.pixel(64, 142), qRgb(128, 128, 128));
     QCOMPARE(drawn.pixel(2, 142), qRgb(128, 128, 128));
+}
+
+void TestPictures::segmentsTheDecoderPassesOverAreSkipped_data()
+{
+    QTest::addColumn<int>("marker");
+    QTest::addColumn<int>("segments");
+    QTest::addColumn<int>("length"); // of each segment, its two length bytes included
+    QTest::newRow("one comment") << 0xFE << 1 << 60000;
+    QTest::newRow("comments past the decoder's first megabyte") << 0xFE << 17 << 65535;
+    QTest::newRow("application segments past the first megabyte") << 0xE9 << 17 << 65535;
+    QTest::newRow("many small comments") << 0xFE << 3000 << 400;
+}
+
+// Comments and application segments the decoder does not read are passed over, wherever
+// they end: the picture is drawn as it is without them.
+void TestPictures::segmentsTheDecoderPassesOverAreSkipped()
+{
+    QFETCH(int, marker);
+    QFETCH(int, segments);
+    QFETCH(int, length);
+    const std::vector<std::uint8_t> plain = fixtures::encodeJpeg(fixtures::texturedImage(300, 200), {.quality = 90});
+    std::vector<std::uint8_t> padded(plain.begin(), plain.begin() + 2); // the start of the image
+    for (int i = 0; i < segments; ++i) {
+        padded.insert(padded.end(), {0xFF, std::uint8_t(marker), std::uint8_t(length >> 8), std::uint8_t(length & 0xFF)});
+        padded.insert(padded.end(), std::size_t(length - 2), std::uint8_t('a' + i % 26));
+    }
+    padded.insert(padded.end(), plain.begin() + 2, plain.end());
+    JpegPicture expected(bytesOf(plain));
+    JpegPicture picture(bytesOf(padded));
+    QCOMPARE(picture.width(), 300);
+    QCOMPARE(picture.height(), 200);
+    QCOMPARE(drawInDoor(picture), drawInDoor(expected));
 }
 
 void TestPictures::decodesOnFirstSightOnlyAndOnce()
