@@ -8,8 +8,11 @@
 #include "pictures/MemoryBudget.h"
 #include "pictures/PictureLanes.h"
 #include "pictures/PictureErrors.h"
+#include "pictures/SampledRows.h"
 #include "pictures/ScanWalk.h"
 #include "support/JpegFixtures.h"
+#include "support/LaneLatch.h"
+#include "support/ModalWatcher.h"
 #include "support/ThreadChecks.h"
 
 #include <QFile>
@@ -189,6 +192,8 @@ private slots:
     void truncatedPictureShowsItsUpperPartAndGreyBelow();
     void segmentsTheDecoderPassesOverAreSkipped_data();
     void segmentsTheDecoderPassesOverAreSkipped();
+    void restartMarkersOutOfOrderAreResynced();
+    void aStoppedDecodingIsTakenUpAgainByTheNextDoor();
     void decodesOnFirstSightOnlyAndOnce();
     void decodingOfAReplacedPictureReachesNoOther();
     void fourLanesRunBelowTheWindow();
@@ -212,6 +217,8 @@ private slots:
     void drawnAsAnIndependentDecodeFitsIt();
     void everySamplingLayoutDrawnAsDjpegDecodesIt_data();
     void everySamplingLayoutDrawnAsDjpegDecodesIt();
+    void rowsAreSkippedOnlyWhereTheRuleAllows_data();
+    void rowsAreSkippedOnlyWhereTheRuleAllows();
 
 private:
     QTemporaryDir dir_;
@@ -599,8 +606,8 @@ void TestPictures::segmentsTheDecoderPassesOverAreSkipped_data()
     QTest::newRow("many small comments") << 0xFE << 3000 << 400;
 }
 
-// Comments and application segments the decoder does not read are passed over, wherever
-// they end: the picture is drawn as it is without them.
+// Comments and application segments the decoder does not read are passed over by their
+// lengths, wherever they end, whatever they hold: the picture is drawn as it is without them.
 void TestPictures::segmentsTheDecoderPassesOverAreSkipped()
 {
     QFETCH(int, marker);
@@ -608,9 +615,14 @@ void TestPictures::segmentsTheDecoderPassesOverAreSkipped()
     QFETCH(int, length);
     const std::vector<std::uint8_t> plain = fixtures::encodeJpeg(fixtures::texturedImage(300, 200), {.quality = 90});
     std::vector<std::uint8_t> padded(plain.begin(), plain.begin() + 2); // the start of the image
+    // Each segment holds what would be read as a frame of 7 x 5 pixels, were it not passed over.
+    const std::vector<std::uint8_t> falseFrame = {0xFF, 0xC0, 0x00, 0x11, 0x08, 0x00, 0x05, 0x00, 0x07, 0x03,
+                                                  0x01, 0x22, 0x00, 0x02, 0x11, 0x01, 0x03, 0x11, 0x01};
     for (int i = 0; i < segments; ++i) {
         padded.insert(padded.end(), {0xFF, std::uint8_t(marker), std::uint8_t(length >> 8), std::uint8_t(length & 0xFF)});
-        padded.insert(padded.end(), std::size_t(length - 2), std::uint8_t('a' + i % 26));
+        std::vector<std::uint8_t> payload(std::size_t(length - 2), std::uint8_t('a' + i % 26));
+        std::copy(falseFrame.begin(), falseFrame.end(), payload.begin() + std::ptrdiff_t(payload.size() / 2));
+        padded.insert(padded.end(), payload.begin(), payload.end());
     }
     padded.insert(padded.end(), plain.begin() + 2, plain.end());
     JpegPicture expected(bytesOf(plain));
@@ -618,6 +630,59 @@ void TestPictures::segmentsTheDecoderPassesOverAreSkipped()
     QCOMPARE(picture.width(), 300);
     QCOMPARE(picture.height(), 200);
     QCOMPARE(drawInDoor(picture), drawInDoor(expected));
+}
+
+// A restart marker out of its order is found again as libjpeg finds it: the picture is drawn,
+// its damaged stretch in grey, and nothing fails.
+void TestPictures::restartMarkersOutOfOrderAreResynced()
+{
+    QImage image(64, 64, QImage::Format_RGB888);
+    image.fill(QColor(200, 30, 30));
+    std::vector<std::uint8_t> bytes = fixtures::encodeJpeg(image, {.restartRows = 1, .quality = 100});
+    const std::size_t scan = fixtures::findMarker(bytes, 0xDA);
+    QVERIFY(scan < bytes.size());
+    // The second restart marker after the scan's start, RST1, told as RST5.
+    std::size_t at = scan;
+    int found = 0;
+    for (; at + 1 < bytes.size(); ++at) {
+        if (bytes[at] == 0xFF && bytes[at + 1] >= 0xD0 && bytes[at + 1] <= 0xD7 && ++found == 2)
+            break;
+    }
+    QVERIFY2(at + 1 < bytes.size(), "no second restart marker");
+    bytes[at + 1] = 0xD5;
+    JpegPicture picture(bytesOf(bytes));
+    const QImage drawn = drawInDoor(picture); // no error
+    const QPoint top = picture.drawnArea(QRect(0, 0, 129, 145)).topLeft() + QPoint(32, 2);
+    QVERIFY2(near(drawn.pixel(top), QColor(200, 30, 30)), qPrintable(describe(drawn.pixel(top))));
+}
+
+// A decoding stopped because its only door went is not a failure: the next door to show the
+// file decodes it afresh and draws it, with no error.
+void TestPictures::aStoppedDecodingIsTakenUpAgainByTheNextDoor()
+{
+    fixtures::writeFile("varo.jpeg", fixtures::solidJpeg(50, 60, Qt::green));
+    QWidget window;
+    window.resize(400, 200);
+    controls::PictureBox first(&window);
+    first.setGeometry(10, 10, 129, 145);
+    controls::PictureBox second(&window);
+    second.setGeometry(200, 10, 129, 145);
+    LaneLatch::the().close(pictures::LaneWork::Decode);
+    const auto letGo = qScopeGuard([] { LaneLatch::the().reset(); });
+    std::unique_ptr<GamePictures> game = showInDoor(first, "varo.jpeg");
+    window.grab();
+    QVERIFY(patience::waitFor([] { return LaneLatch::the().waiting() == 1; }));
+    first.clear(); // its door goes: the decoding no door waits for is stopped
+    LaneLatch::the().open();
+    QVERIFY(patience::waitFor([&] { return !game->decoding(GamePictures::goat); }));
+    ModalWatcher boxes; // an error the drawing raises comes up in a box once the paint is over
+    second.setGraphic(game->doorPicture(GamePictures::goat));
+    window.grab();
+    QVERIFY(patience::waitFor([&] { return !game->decoding(GamePictures::goat); }));
+    const QImage shown = window.grab().toImage();
+    QCoreApplication::processEvents();
+    QCOMPARE(boxes.seen.size(), std::size_t{0});
+    QVERIFY2(near(shown.pixel(200 + 64, 10 + 70), Qt::green), qPrintable(describe(shown.pixel(264, 80))));
 }
 
 void TestPictures::decodesOnFirstSightOnlyAndOnce()
@@ -1344,6 +1409,54 @@ void TestPictures::everySamplingLayoutDrawnAsDjpegDecodesIt()
     JpegPicture picture(FileBytes::copyOf(reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size())));
     const QString differences = differencesBetween(drawInDoor(picture), doorDrawingOf(reference));
     QVERIFY2(differences.isEmpty(), qPrintable(differences));
+}
+
+void TestPictures::rowsAreSkippedOnlyWhereTheRuleAllows_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("lumaH");
+    QTest::addColumn<int>("lumaV");
+    QTest::addColumn<int>("kind"); // 0 colour, 1 grey, 2 CMYK, 3 colour for a palette display
+    QTest::addColumn<bool>("skipped");
+    QTest::newRow("4:2:0 photo") << QSize(300, 200) << 2 << 2 << 0 << true;
+    QTest::newRow("4:2:2 photo") << QSize(300, 200) << 2 << 1 << 0 << true;
+    QTest::newRow("4:4:4 photo") << QSize(300, 200) << 1 << 1 << 0 << true;
+    QTest::newRow("64 x 64, the least") << QSize(64, 64) << 2 << 2 << 0 << true;
+    QTest::newRow("63 wide") << QSize(63, 200) << 2 << 2 << 0 << false;
+    QTest::newRow("63 high") << QSize(300, 63) << 2 << 2 << 0 << false;
+    QTest::newRow("4:1:1") << QSize(300, 200) << 4 << 1 << 0 << false;
+    QTest::newRow("4:4:0") << QSize(300, 200) << 1 << 2 << 0 << false;
+    QTest::newRow("3 x 1") << QSize(300, 200) << 3 << 1 << 0 << false;
+    QTest::newRow("grey") << QSize(300, 200) << 1 << 1 << 1 << false;
+    QTest::newRow("CMYK") << QSize(300, 200) << 1 << 1 << 2 << false;
+    QTest::newRow("for a palette display") << QSize(300, 200) << 2 << 2 << 3 << false;
+}
+
+// Rows nobody sees are skipped only for full-colour 4:4:4, 4:2:2 and 4:2:0 pictures at least
+// 64 pixels on each side, with libjpeg-turbo 2.1.5 or a later 2.1, or a 3.1: everything else
+// reads every row.
+void TestPictures::rowsAreSkippedOnlyWhereTheRuleAllows()
+{
+    QFETCH(QSize, size);
+    QFETCH(int, lumaH);
+    QFETCH(int, lumaV);
+    QFETCH(int, kind);
+    QFETCH(bool, skipped);
+    const int version = LIBJPEG_TURBO_VERSION_NUMBER;
+    const bool provenLibrary = (version >= 2001005 && version < 2002000) || (version >= 3001000 && version < 3002000);
+    const std::vector<std::uint8_t> bytes = fixtures::encodeJpeg(
+        fixtures::texturedImage(size.width(), size.height()),
+        {.grayscale = kind == 1, .cmyk = kind == 2, .lumaH = lumaH, .lumaV = lumaV});
+    jpeg_decompress_struct decoder{};
+    jpeg_error_mgr errors{};
+    decoder.err = jpeg_std_error(&errors);
+    jpeg_create_decompress(&decoder);
+    jpeg_mem_src(&decoder, const_cast<unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()));
+    QCOMPARE(jpeg_read_header(&decoder, TRUE), JPEG_HEADER_OK);
+    decoder.quantize_colors = kind == 3 ? TRUE : FALSE;
+    const bool skips = pictures::rowsMayBeSkipped(decoder);
+    jpeg_destroy_decompress(&decoder);
+    QCOMPARE(skips, skipped && provenLibrary);
 }
 
 QTEST_MAIN(TestPictures)
