@@ -17,6 +17,7 @@
 
 #include <QAccessible>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTranslator>
@@ -458,15 +459,38 @@ void TestAccessibility::visibleGoesWithShowingOnTheBus()
     QVERIFY2(patience::waitFor([&] { return changes.heard.contains(cover) && changes.heard.contains(picture); }),
              qPrintable("heard: " + changes.heard.join(", ")));
     // The cover comes back with the next game: told visible again, and its picture not.
-    changes.heard.clear();
+    const QStringList whenOpened = std::exchange(changes.heard, {});
     window_->cover(2)->show();
     const QString coverBack = pathOf(window_->cover(2)) + " 1";
     const QString pictureCovered = pathOf(window_->picture(2)) + " 0";
     QVERIFY2(patience::waitFor([&] { return changes.heard.contains(coverBack) && changes.heard.contains(pictureCovered); }),
              qPrintable("heard: " + changes.heard.join(", ")));
-    // Nothing else is told of the doors than what changed.
+    // Nothing else is told of the doors than what changed, either time. What was told as the
+    // door opened was all heard before this, since the bus keeps the order.
     for (const QString& told : changes.heard)
         QVERIFY2(told == coverBack || told == pictureCovered, qPrintable("told also: " + told));
+    QStringList doors;
+    for (int door = 0; door < 3; ++door)
+        doors << pathOf(window_->cover(door)) + u' ' << pathOf(window_->picture(door)) + u' ';
+    for (const QString& told : whenOpened) {
+        const bool ofADoor = std::any_of(doors.begin(), doors.end(), [&](const QString& d) { return told.startsWith(d); });
+        QVERIFY2(!ofADoor || told == cover || told == picture, qPrintable("told also as the door opened: " + told));
+    }
+    // A widget of another window is the toolkit's alone to tell. The cover hidden after it is
+    // heard after whatever was told of it, since the bus keeps the order.
+    changes.heard.clear();
+    QWidget loose;
+    auto* inside = new QLabel(QStringLiteral("x"), &loose);
+    loose.show();
+    inside->hide();
+    inside->show();
+    window_->cover(2)->hide();
+    const QString coverGone = pathOf(window_->cover(2)) + " 0";
+    QVERIFY2(patience::waitFor([&] { return changes.heard.contains(coverGone); }),
+             qPrintable("heard: " + changes.heard.join(", ")));
+    for (const QString& told : changes.heard)
+        QVERIFY2(told.startsWith(pathOf(window_->cover(2))) || told.startsWith(pathOf(window_->picture(2))),
+                 qPrintable("told also: " + told));
 }
 
 void TestAccessibility::eachMomentIsAnnounced()

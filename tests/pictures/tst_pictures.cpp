@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -194,6 +195,7 @@ private slots:
     void segmentsTheDecoderPassesOverAreSkipped();
     void restartMarkersOutOfOrderAreResynced();
     void aStoppedDecodingIsTakenUpAgainByTheNextDoor();
+    void aDecodingGivesItsMemoryBackOnceDone();
     void decodesOnFirstSightOnlyAndOnce();
     void decodingOfAReplacedPictureReachesNoOther();
     void fourLanesRunBelowTheWindow();
@@ -683,6 +685,29 @@ void TestPictures::aStoppedDecodingIsTakenUpAgainByTheNextDoor()
     QCoreApplication::processEvents();
     QCOMPARE(boxes.seen.size(), std::size_t{0});
     QVERIFY2(near(shown.pixel(200 + 64, 10 + 70), Qt::green), qPrintable(describe(shown.pixel(264, 80))));
+}
+
+// What a decoding takes from the program's memory budget goes back once it is done.
+void TestPictures::aDecodingGivesItsMemoryBackOnceDone()
+{
+    JpegPicture picture(bytesOf(fixtures::encodeJpeg(fixtures::texturedImage(400, 300), {.progressive = true})));
+    const std::uint64_t before = MemoryBudget::program().taken();
+    const QImage drawn = drawInDoor(picture);
+    QCOMPARE(picture.decodings(), 1);
+    QCOMPARE(MemoryBudget::program().taken(), before);
+    QCOMPARE(MemoryBudget::program().waiting(), 0);
+    // Nor does the decoder keep any of the C library's memory: fifty more decodings leave the
+    // memory in use where it was, give or take what the allocator keeps for itself. Each
+    // decoder of this picture uses over 300 KiB. (Under a sanitizer, which counts on its
+    // own, the allocator tells nothing here.)
+    const auto inUse = [] { return mallinfo2().uordblks; };
+    const std::size_t settled = inUse();
+    for (int i = 0; i < 50; ++i) {
+        JpegPicture again(bytesOf(fixtures::encodeJpeg(fixtures::texturedImage(400, 300), {.progressive = true})));
+        drawInDoor(again);
+    }
+    QVERIFY2(inUse() < settled + (std::size_t{1} << 20),
+             qPrintable(QString("%1 bytes more in use after fifty decodings").arg(inUse() - settled)));
 }
 
 void TestPictures::decodesOnFirstSightOnlyAndOnce()

@@ -16,6 +16,41 @@
 #include <stdexcept>
 #include <QtTest>
 
+#include <optional>
+#include <cstdlib>
+
+#ifndef Q_OS_WIN
+// On Windows the toolkit's libraries allocate with their own runtime's operator new, which a
+// test program cannot replace: these tests stay with the systems where it can.
+namespace {
+
+// When set, the next allocation this thread makes fails, once.
+thread_local bool failNextAllocation = false;
+
+} // namespace
+
+void* operator new(std::size_t size)
+{
+    if (failNextAllocation) {
+        failNextAllocation = false;
+        throw std::bad_alloc();
+    }
+    if (void* memory = std::malloc(size == 0 ? 1 : size))
+        return memory;
+    throw std::bad_alloc();
+}
+
+void operator delete(void* memory) noexcept
+{
+    std::free(memory);
+}
+
+void operator delete(void* memory, std::size_t) noexcept
+{
+    std::free(memory);
+}
+#endif
+
 // Errors escaping the program's code, shown in the error box, and the title boxes carry.
 class TestReporting : public QObject {
     Q_OBJECT
@@ -36,6 +71,10 @@ private slots:
     void theBoxButtonsDismissalPassesTheGate();
     void theReserveIsGivenUpForMemoryAlone_data();
     void theReserveIsGivenUpForMemoryAlone();
+#ifndef Q_OS_WIN
+    void anErrorWithoutRoomForItsBoxGoesToStandardError_data();
+    void anErrorWithoutRoomForItsBoxGoesToStandardError();
+#endif
 };
 
 void TestReporting::applicationTitle_data()
@@ -298,6 +337,37 @@ void TestReporting::theReserveIsGivenUpForMemoryAlone()
     QCOMPARE(held, heldWhileUp);
     QVERIFY(errors::reserveHeld());
 }
+
+#ifndef Q_OS_WIN
+void TestReporting::anErrorWithoutRoomForItsBoxGoesToStandardError_data()
+{
+    QTest::addColumn<bool>("underTheResultBox");
+    QTest::newRow("no room for the error box") << false;
+    QTest::newRow("no room to wait for the result box to go") << true;
+}
+
+// Memory runs out as the error box is made, or as its wait for the result box is set up:
+// the error is written to standard error instead, and no box comes.
+void TestReporting::anErrorWithoutRoomForItsBoxGoesToStandardError()
+{
+    QFETCH(bool, underTheResultBox);
+    ModalWatcher boxes;
+    StandardErrorCapture standardError;
+    {
+        std::optional<intents::BoxUp> resultBox;
+        if (underTheResultBox)
+            resultBox.emplace(intents::Box::Result);
+        const QString message = QStringLiteral("Cannot open file \"/x/car.jpeg\". Permission denied");
+        failNextAllocation = true;
+        reporting::showErrorBox(message);
+        QVERIFY2(!failNextAllocation, "no allocation was made");
+    }
+    QVERIFY(runQueuedEvents());
+    QVERIFY2(standardError.written().contains("Cannot open file \"/x/car.jpeg\". Permission denied."),
+             standardError.written().constData());
+    QCOMPARE(boxes.seen.size(), std::size_t{0});
+}
+#endif
 
 VELNARY_TEST_MAIN(TestReporting)
 #include "tst_reporting.moc"

@@ -169,6 +169,17 @@ void TestStops::stoppedWorkTakesNoFurtherStep()
     QCOMPARE(latch.stepsAfter(), 0);
     if (stop == Stop::BoxGone)
         window.reset(); // a window with a box of its layout gone plays no more
+    if (stop == Stop::PictureReplaced) {
+        // A stop is no failure: the game goes on, and the goat door the player stays on, opened,
+        // decodes the goat afresh and shows it, with the result box and no other.
+        click(*window, window->cover(0));
+        QCOMPARE(boxes.waitUntilSeen(1), std::size_t{1});
+        QVERIFY(patience::waitFor([&] { return window->ui().Choose_text->isVisible() && !window->readingPictures(); }));
+        QVERIFY2(pictures::pictureLanes().waitForDone(patience::milliseconds), "the picture lanes never ended their work");
+        QVERIFY(runQueuedEvents());
+        QCOMPARE(boxes.seen.size(), std::size_t{1});
+        QCOMPARE(boxes.seen.front().name, QString("resultBox"));
+    }
 }
 
 VELNARY_TEST_MAIN(TestStops)
