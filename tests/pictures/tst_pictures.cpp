@@ -226,10 +226,44 @@ private:
     QTemporaryDir dir_;
 };
 
+namespace {
+
+// A taker that waits for memory past twice the tests' patience waits for bytes that were
+// never given back: the run ends there, saying so, rather than waiting for ever.
+class BudgetWatchdog {
+public:
+    BudgetWatchdog()
+        : thread_([](std::stop_token stop) {
+              std::chrono::steady_clock::time_point since{};
+              while (!stop.stop_requested()) {
+                  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                  if (MemoryBudget::program().waiting() == 0) {
+                      since = {};
+                      continue;
+                  }
+                  const auto now = std::chrono::steady_clock::now();
+                  if (since == std::chrono::steady_clock::time_point{})
+                      since = now;
+                  else if (now - since > std::chrono::milliseconds(2 * patience::milliseconds))
+                      qFatal("watchdog: memory was waited for over %d s: what was taken was never given back",
+                             2 * patience::milliseconds / 1000);
+              }
+          })
+    {
+    }
+
+private:
+    std::jthread thread_;
+};
+
+} // namespace
+
 void TestPictures::init()
 {
     QVERIFY(dir_.isValid());
     QVERIFY(QDir::setCurrent(dir_.path()));
+    static_cast<void>(MemoryBudget::program()); // made before the watchdog, so that it goes after it
+    static BudgetWatchdog watchdog;
 }
 
 void TestPictures::fitRule_data()
@@ -697,16 +731,17 @@ void TestPictures::aDecodingGivesItsMemoryBackOnceDone()
     QCOMPARE(MemoryBudget::program().taken(), before);
     QCOMPARE(MemoryBudget::program().waiting(), 0);
     // Nor does the decoder keep any of the C library's memory: fifty more decodings leave the
-    // memory in use where it was, give or take what the allocator keeps for itself. Each
-    // decoder of this picture uses over 300 KiB. (Under a sanitizer, which counts on its
-    // own, the allocator tells nothing here.)
+    // memory in use where it was, give or take what the allocator keeps for itself. A decoder
+    // never destroyed keeps over 2 KiB. (Under a sanitizer, which counts on its own, the
+    // allocator tells nothing here.)
     const auto inUse = [] { return mallinfo2().uordblks; };
     const std::size_t settled = inUse();
     for (int i = 0; i < 50; ++i) {
         JpegPicture again(bytesOf(fixtures::encodeJpeg(fixtures::texturedImage(400, 300), {.progressive = true})));
         drawInDoor(again);
     }
-    QVERIFY2(inUse() < settled + (std::size_t{1} << 20),
+    qInfo("%lld bytes more in use after fifty decodings", static_cast<long long>(inUse()) - static_cast<long long>(settled));
+    QVERIFY2(inUse() < settled + (std::size_t{32} << 10),
              qPrintable(QString("%1 bytes more in use after fifty decodings").arg(inUse() - settled)));
 }
 
