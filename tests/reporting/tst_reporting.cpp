@@ -29,7 +29,8 @@ thread_local bool failNextAllocation = false;
 
 } // namespace
 
-void* operator new(std::size_t size)
+// Out of line, so that no compiler takes a delete inlined beside a new for a mismatch.
+[[gnu::noinline]] void* operator new(std::size_t size)
 {
     if (failNextAllocation) {
         failNextAllocation = false;
@@ -40,12 +41,12 @@ void* operator new(std::size_t size)
     throw std::bad_alloc();
 }
 
-void operator delete(void* memory) noexcept
+[[gnu::noinline]] void operator delete(void* memory) noexcept
 {
     std::free(memory);
 }
 
-void operator delete(void* memory, std::size_t) noexcept
+[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept
 {
     std::free(memory);
 }
