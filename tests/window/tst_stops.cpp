@@ -171,7 +171,7 @@ void TestStops::stoppedWorkTakesNoFurtherStep()
         window.reset(); // a window with a box of its layout gone plays no more
     if (stop == Stop::PictureReplaced) {
         // A stop is no failure: the game goes on, and the goat door the player stays on, opened,
-        // decodes the goat afresh and shows it, with the result box and no other.
+        // draws the goat with no error told: the result box comes up, and no other.
         click(*window, window->cover(0));
         QCOMPARE(boxes.waitUntilSeen(1), std::size_t{1});
         QVERIFY(patience::waitFor([&] { return window->ui().Choose_text->isVisible() && !window->readingPictures(); }));
