@@ -25,7 +25,7 @@ HELD = {
     "LANGUAGE=fr ./play": ("not in a test", "./play itself, which passes the language on to the game; "
                            "e2e_play_by_atspi_in_fr_by_LANGUAGE plays a game so set"),
     "./check": ("not in a test", "it is what runs the tests; .ci/run and scripts/try-on-debian run it"),
-    "./check -R tst_window": ("not in a test", "./check itself; its arguments go to ctest as they are"),
+    "./check -R window": ("not in a test", "./check itself; its arguments go to ctest as they are"),
     "./check --sanitize": ("not in a test", "./check itself, in a sanitizer build; .ci/run runs it"),
     "./check --sanitize=thread": ("not in a test", "./check itself, under ThreadSanitizer; .ci/run runs it"),
     "./check --docs": ("test", "docs_build_steps"),
