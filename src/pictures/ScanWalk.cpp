@@ -10,6 +10,10 @@ namespace {
 
 constexpr std::uint8_t markerByte = 0xFF;
 
+// As many components as the decoder takes in a frame, and in a scan.
+constexpr int frameComponents = 10;
+constexpr int scanComponents = 4;
+
 enum : std::uint8_t {
     temporary = 0x01,
     huffmanTables = 0xC4,
@@ -46,7 +50,6 @@ bool isPassedSegment(std::uint8_t code)
 }
 
 struct Component {
-    int id = -1;
     int h = 1;
     int v = 1;
     std::uint64_t units = 0; // its own data units, unpadded
@@ -57,9 +60,7 @@ struct Frame {
     bool lossless = false;
     int maxH = 1;
     int maxV = 1;
-    std::uint64_t unitsPerRow = 0; // interleaved: MCUs across
-    std::uint64_t unitRows = 0;    // interleaved: MCUs down
-    std::array<Component, 4> components{};
+    std::array<Component, frameComponents> components{};
     int count = 0;
 };
 
@@ -92,13 +93,11 @@ public:
                 if (!readScan())
                     break;
             } else if (isPassedSegment(marker)) {
-                if (!passSegment(marker))
-                    break;
+                passSegment(marker);
             } else {
                 break; // a marker the decoder does not know stops it
             }
         }
-        result_.frameUnits = 0;
         for (int i = 0; i < frame_.count; ++i)
             result_.frameUnits += frame_.components[static_cast<std::size_t>(i)].units;
         result_.lossless = frame_.lossless;
@@ -137,15 +136,13 @@ private:
         return std::max<std::size_t>(length, 2);
     }
 
-    bool passSegment(std::uint8_t marker)
+    // A segment cut short by the end of the data ends the walk there.
+    void passSegment(std::uint8_t marker)
     {
         const std::size_t length = segmentLength();
-        if (length == 0)
-            return false;
         if (marker == restartInterval && length >= 4 && at_ + 4 <= size_)
             restartsOn_ = (data_[at_ + 2] << 8 | data_[at_ + 3]) != 0;
         at_ += length;
-        return true;
     }
 
     bool readFrame(std::uint8_t marker)
@@ -157,14 +154,13 @@ private:
         const std::uint64_t height = std::uint64_t{p[3]} << 8 | p[4];
         const std::uint64_t width = std::uint64_t{p[5]} << 8 | p[6];
         const int count = p[7];
-        if (count < 1 || count > 4 || length < 8 + 3 * std::size_t(count))
+        if (count < 1 || count > frameComponents || length != 8 + 3 * std::size_t(count))
             return false;
         frame_.seen = true;
         frame_.lossless = marker == 0xC3 || marker == 0xC7 || marker == 0xCB || marker == 0xCF;
         frame_.count = count;
         for (int i = 0; i < count; ++i) {
             Component& c = frame_.components[static_cast<std::size_t>(i)];
-            c.id = p[8 + 3 * i];
             c.h = std::max(1, p[9 + 3 * i] >> 4);
             c.v = std::max(1, p[9 + 3 * i] & 15);
             frame_.maxH = std::max(frame_.maxH, c.h);
@@ -175,8 +171,6 @@ private:
             Component& c = frame_.components[static_cast<std::size_t>(i)];
             c.units = ceilDiv(width * c.h, frame_.maxH * unit) * ceilDiv(height * c.v, frame_.maxV * unit);
         }
-        frame_.unitsPerRow = ceilDiv(width, frame_.maxH * unit);
-        frame_.unitRows = ceilDiv(height, frame_.maxV * unit);
         at_ += length;
         return true;
     }
@@ -188,43 +182,25 @@ private:
             return false;
         const std::uint8_t* p = data_ + at_;
         const int count = p[2];
-        if (count < 1 || count > 4 || length < 3 + 2 * std::size_t(count))
+        if (count < 1 || count > scanComponents || length != 6 + 2 * std::size_t(count))
             return false;
         ++result_.scans;
-        result_.scanUnits += unitsOfScan(p + 3, count);
         at_ += length;
         passCodedData();
         return true;
     }
 
-    // A scan of one component passes over that component's units; an interleaved one
-    // over whole MCUs of each of its components.
-    std::uint64_t unitsOfScan(const std::uint8_t* selectors, int count) const
-    {
-        std::uint64_t units = 0;
-        for (int s = 0; s < count; ++s) {
-            for (int i = 0; i < frame_.count; ++i) {
-                const Component& c = frame_.components[static_cast<std::size_t>(i)];
-                if (c.id != selectors[2 * s])
-                    continue;
-                units += count == 1 ? c.units
-                                    : frame_.unitsPerRow * frame_.unitRows * std::uint64_t(c.h) * std::uint64_t(c.v);
-                break;
-            }
-        }
-        return units;
-    }
-
-    // Past a scan's coded data, to the marker that ends it, counting its bytes.
+    // Past a scan's coded data, to the marker that ends it.
     void passCodedData()
     {
-        const std::size_t start = at_;
         while (at_ + 1 < size_) {
             checkStop();
-            const void* found = std::memchr(data_ + at_, markerByte, size_ - at_ - 1);
+            // Looked for as far as the next look at the stop at most.
+            const std::size_t stretch = std::min(size_ - at_ - 1, nextCheck_ - at_);
+            const void* found = std::memchr(data_ + at_, markerByte, stretch);
             if (!found) {
-                at_ = size_;
-                break;
+                at_ += stretch;
+                continue;
             }
             at_ = static_cast<std::size_t>(static_cast<const std::uint8_t*>(found) - data_);
             const std::uint8_t code = data_[at_ + 1];
@@ -234,7 +210,6 @@ private:
                 break;
             at_ += code == markerByte ? 1 : 2;
         }
-        result_.codedBytes += at_ - start;
     }
 
     // Every megabyte walked, whether the walk's game is over.

@@ -13,16 +13,12 @@ namespace pictures {
 // data a restart marker goes on, and so does a marker that is no marker at all (FF and a
 // byte that starts no segment) while restart intervals are on, since the decoder then
 // resyncs at the next restart marker and reads on. A marker the decoder stops at (an
-// unknown one between scans, a second frame or start of image) ends the walk.
+// unknown one between scans, a second frame or start of image, a scan before the frame, a
+// frame or scan header whose length does not fit its components) ends the walk.
 struct ScanWalk {
     int scans = 0;
-    // The coded bytes of every scan: what the entropy decoder reads, nothing of comments,
-    // application segments, tables or bytes after the image.
-    std::uint64_t codedBytes = 0;
-    // The data units every scan passes over, summed over the scans: the blocks of the
-    // components each scan holds (samples, for a lossless picture).
-    std::uint64_t scanUnits = 0;
-    // The data units of all components once: what the output reads back.
+    // The data units of all components once: the blocks the decoder keeps the coefficients
+    // of (samples, for a lossless picture).
     std::uint64_t frameUnits = 0;
     bool lossless = false;
 };

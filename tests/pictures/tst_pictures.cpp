@@ -24,12 +24,14 @@
 #include <QtTest>
 
 #include <malloc.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
+#include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -207,6 +209,12 @@ private slots:
     void hugeClaimedSizeIsRefusedNotAllocated();
     void scansAreCountedAsTheDecoderReadsThem_data();
     void scansAreCountedAsTheDecoderReadsThem();
+    void frameUnitsAreTheBlocksTheDecoderKeeps_data();
+    void frameUnitsAreTheBlocksTheDecoderKeeps();
+    void losslessFramesAreCountedInSamples_data();
+    void losslessFramesAreCountedInSamples();
+    void aLongWalkLooksAtItsStopEveryMegabyte_data();
+    void aLongWalkLooksAtItsStopEveryMegabyte();
     void largeValidPhotosDraw_data();
     void largeValidPhotosDraw();
     void hostileContentEndsInOneError_data();
@@ -954,23 +962,152 @@ QString jpegError(int code)
     return QStringLiteral("JPEG error #%1").arg(code);
 }
 
-// How many scans libjpeg itself reads in the file, decoding it in buffered-image mode.
+// libjpeg's errors, taken back to where the decoding began.
+struct ErrorsBack {
+    jpeg_error_mgr errors;
+    std::jmp_buf back;
+};
+
+// How many scans libjpeg itself reads in the file, decoding it in buffered-image mode, up to
+// its end or to the error the decoder stops at.
 int scansByTheDecoder(const QByteArray& content)
 {
     jpeg_decompress_struct decoder{};
-    jpeg_error_mgr errors{};
-    decoder.err = jpeg_std_error(&errors);
-    errors.emit_message = [](j_common_ptr, int) {};
+    ErrorsBack errors{};
+    decoder.err = jpeg_std_error(&errors.errors);
+    errors.errors.emit_message = [](j_common_ptr, int) {};
+    errors.errors.error_exit = [](j_common_ptr common) { std::longjmp(reinterpret_cast<ErrorsBack*>(common->err)->back, 1); };
     jpeg_create_decompress(&decoder);
     jpeg_mem_src(&decoder, reinterpret_cast<const unsigned char*>(content.constData()), static_cast<unsigned long>(content.size()));
-    jpeg_read_header(&decoder, TRUE);
-    decoder.buffered_image = TRUE;
-    jpeg_start_decompress(&decoder);
-    while (jpeg_consume_input(&decoder) != JPEG_REACHED_EOI) {
+    if (setjmp(errors.back) == 0) {
+        jpeg_read_header(&decoder, TRUE);
+        decoder.buffered_image = TRUE;
+        jpeg_start_decompress(&decoder);
+        while (jpeg_consume_input(&decoder) != JPEG_REACHED_EOI) {
+        }
     }
     const int scans = decoder.input_scan_number;
     jpeg_destroy_decompress(&decoder);
     return scans;
+}
+
+// The blocks libjpeg keeps for every component of the file's frame, once it has read the
+// header.
+std::uint64_t blocksByTheDecoder(const QByteArray& content)
+{
+    jpeg_decompress_struct decoder{};
+    jpeg_error_mgr errors{};
+    decoder.err = jpeg_std_error(&errors);
+    jpeg_create_decompress(&decoder);
+    jpeg_mem_src(&decoder, reinterpret_cast<const unsigned char*>(content.constData()), static_cast<unsigned long>(content.size()));
+    jpeg_read_header(&decoder, TRUE);
+    std::uint64_t blocks = 0;
+    for (int i = 0; i < decoder.num_components; ++i)
+        blocks += std::uint64_t{decoder.comp_info[i].width_in_blocks} * decoder.comp_info[i].height_in_blocks;
+    jpeg_destroy_decompress(&decoder);
+    return blocks;
+}
+
+// Bytes copied to the end of memory that a page no one may read follows: a walk that reads
+// past their end crashes the test there and then.
+class BytesAtPageEnd {
+public:
+    explicit BytesAtPageEnd(const QByteArray& bytes) : size_(static_cast<std::size_t>(bytes.size()))
+    {
+        const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+        mapped_ = (size_ + page - 1) / page * page + page;
+        void* memory = mmap(nullptr, mapped_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (memory == MAP_FAILED)
+            qFatal("no memory for %zu bytes", mapped_);
+        base_ = static_cast<std::uint8_t*>(memory);
+        if (mprotect(base_ + mapped_ - page, page, PROT_NONE) != 0)
+            qFatal("the page after the bytes cannot be closed");
+        std::memcpy(base_ + mapped_ - page - size_, bytes.constData(), size_);
+    }
+    ~BytesAtPageEnd() { munmap(base_, mapped_); }
+    BytesAtPageEnd(const BytesAtPageEnd&) = delete;
+    BytesAtPageEnd& operator=(const BytesAtPageEnd&) = delete;
+
+    ScanWalk walk(const WorkStop& stop = {}) const
+    {
+        const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+        return walkScans(base_ + mapped_ - page - size_, size_, stop);
+    }
+
+private:
+    std::size_t size_;
+    std::size_t mapped_ = 0;
+    std::uint8_t* base_ = nullptr;
+};
+
+QByteArray bytesOf(std::initializer_list<int> values)
+{
+    QByteArray bytes;
+    for (const int value : values)
+        bytes.append(char(value));
+    return bytes;
+}
+
+// Where the `n`th marker 0xFF `code` stands, counted from 1.
+qsizetype nthMarker(const QByteArray& bytes, std::uint8_t code, int n)
+{
+    qsizetype at = -1;
+    for (int i = 0; i < n; ++i) {
+        at = bytes.indexOf(bytesOf({0xFF, code}), at + 1);
+        if (at < 0)
+            qFatal("the file has no marker %02X number %d", code, n);
+    }
+    return at;
+}
+
+// The file with bytes put in right before its `scan`th scan header.
+QByteArray beforeScan(QByteArray content, int scan, const QByteArray& inserted)
+{
+    return content.insert(nthMarker(content, 0xDA, scan), inserted);
+}
+
+// The file with bytes put in at the start of its `scan`th scan's coded data.
+QByteArray intoScan(QByteArray content, int scan, const QByteArray& inserted)
+{
+    const qsizetype header = nthMarker(content, 0xDA, scan);
+    const int length = std::uint8_t(content[header + 2]) << 8 | std::uint8_t(content[header + 3]);
+    return content.insert(header + 2 + length, inserted);
+}
+
+// The file with its `scan`th scan header (from its marker to its last byte) replaced.
+QByteArray withScanHeader(QByteArray content, int scan, const QByteArray& header)
+{
+    const qsizetype at = nthMarker(content, 0xDA, scan);
+    const int length = std::uint8_t(content[at + 2]) << 8 | std::uint8_t(content[at + 3]);
+    return content.replace(at, 2 + length, header);
+}
+
+// The file with the frame header's segment length changed by `change`, its bytes kept.
+QByteArray withFrameLength(QByteArray content, std::uint8_t frameCode, int change)
+{
+    const qsizetype at = nthMarker(content, frameCode, 1);
+    const int length = (std::uint8_t(content[at + 2]) << 8 | std::uint8_t(content[at + 3])) + change;
+    content[at + 2] = char(length >> 8);
+    content[at + 3] = char(length & 0xFF);
+    return content;
+}
+
+// A colour picture whose second component is called 255 in its frame and in every scan, so
+// that each header naming it holds the byte FF.
+QByteArray withComponentCalled255(QByteArray content)
+{
+    const qsizetype frame = nthMarker(content, 0xC2, 1);
+    if (content[frame + 10 + 3] != char(2))
+        qFatal("the second component is not called 2");
+    content[frame + 10 + 3] = char(0xFF);
+    for (qsizetype at = content.indexOf(bytesOf({0xFF, 0xDA})); at >= 0; at = content.indexOf(bytesOf({0xFF, 0xDA}), at + 2)) {
+        const int count = std::uint8_t(content[at + 4]);
+        for (int i = 0; i < count; ++i) {
+            if (content[at + 5 + 2 * i] == char(2))
+                content[at + 5 + 2 * i] = char(0xFF);
+        }
+    }
+    return content;
 }
 
 // Comment segments of 65,000 bytes each, `count` of them, right after the start of image:
@@ -1064,10 +1201,9 @@ void TestPictures::paddingBuysNoWork()
     const QByteArray bare = claimedSizeWithEmptyScans(3000, 3000, 3, true);
     JpegPicture withoutPadding(FileBytes::copyOf(bare.constData(), std::size_t(bare.size())));
     JpegPicture withPadding(FileBytes::copyOf(padded.constData(), std::size_t(padded.size())));
-    QVERIFY(withoutPadding.scanWalk().scanUnits > 0);
+    QVERIFY(withoutPadding.scanWalk().frameUnits > 0);
     QCOMPARE(withPadding.scanWalk().scans, withoutPadding.scanWalk().scans);
-    QCOMPARE(withPadding.scanWalk().codedBytes, withoutPadding.scanWalk().codedBytes);
-    QCOMPARE(withPadding.scanWalk().scanUnits, withoutPadding.scanWalk().scanUnits);
+    QCOMPARE(withPadding.scanWalk().frameUnits, withoutPadding.scanWalk().frameUnits);
 }
 
 void TestPictures::scansAreCountedAsTheDecoderReadsThem_data()
@@ -1083,13 +1219,164 @@ void TestPictures::scansAreCountedAsTheDecoderReadsThem_data()
     QTest::newRow("a progressive thumbnail inside") << withThumbnailInside();
     QTest::newRow("scans behind an invalid marker, restarts on") << scansBehindAnInvalidMarker(30);
     QTest::newRow("comment padding") << withCommentPadding(asBytes(fixtures::solidJpeg(64, 48, Qt::red, {.progressive = true})), 3);
+
+    // Segments between scans: those the decoder passes over, and markers it stops at.
+    const QByteArray progressive = asBytes(fixtures::solidJpeg(64, 48, Qt::red, {.progressive = true}));
+    const QList<std::pair<const char*, QByteArray>> between = {
+        {"arithmetic conditioning", bytesOf({0xFF, 0xCC, 0x00, 0x04, 0x00, 0x10})},
+        {"quantization tables", bytesOf({0xFF, 0xDB, 0x00, 0x43, 0x00}) + QByteArray(64, '\x01')},
+        {"the number of lines", bytesOf({0xFF, 0xDC, 0x00, 0x04, 0x00, 0x30})},
+        {"a restart interval", bytesOf({0xFF, 0xDD, 0x00, 0x04, 0x00, 0x00})},
+        {"a comment", bytesOf({0xFF, 0xFE, 0x00, 0x05, 'v', 'a', 'r'})},
+        {"the first application segment", bytesOf({0xFF, 0xE0, 0x00, 0x04, 0x00, 0x00})},
+        {"an application segment", bytesOf({0xFF, 0xE7, 0x00, 0x04, 0x00, 0x00})},
+        {"the last application segment", bytesOf({0xFF, 0xEF, 0x00, 0x04, 0x00, 0x00})},
+        {"a restart marker", bytesOf({0xFF, 0xD3})},
+        {"a temporary marker", bytesOf({0xFF, 0x01})},
+        {"bytes of no marker", bytesOf({0x12, 0x34, 0x56})},
+        {"an unknown marker", bytesOf({0xFF, 0xF0, 0x00, 0x04, 0x00, 0x00})},
+        {"a second start of image", bytesOf({0xFF, 0xD8})},
+        {"a second frame", progressive.mid(nthMarker(progressive, 0xC2, 1), 19)},
+    };
+    for (const auto& [what, segment] : between)
+        QTest::addRow("between scans: %s", what) << beforeScan(progressive, 3, segment);
+    QTest::newRow("a scan before the frame") << progressive.left(2) + progressive.mid(nthMarker(progressive, 0xDA, 1), 12) + progressive.mid(2);
+    QByteArray frameOfNone = progressive;
+    frameOfNone.replace(nthMarker(progressive, 0xC2, 1), 19, bytesOf({0xFF, 0xC2, 0x00, 0x08, 0x08, 0x00, 0x30, 0x00, 0x40, 0x00}));
+    QTest::newRow("a frame of no components") << frameOfNone;
+    QTest::newRow("a frame header shorter than its components") << withFrameLength(progressive, 0xC2, -3);
+    QTest::newRow("a frame header longer than its components") << withFrameLength(progressive, 0xC2, 3);
+    QTest::newRow("a scan of no components") << withScanHeader(progressive, 2, bytesOf({0xFF, 0xDA, 0x00, 0x06, 0x00, 0x00, 0x3F, 0x00}));
+    QTest::newRow("a scan of five components")
+        << withScanHeader(progressive, 2, bytesOf({0xFF, 0xDA, 0x00, 0x10, 0x05, 1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 0x00, 0x3F, 0x00}));
+    QTest::newRow("a scan header shorter than its components") << withScanHeader(progressive, 2, bytesOf({0xFF, 0xDA, 0x00, 0x07, 0x01, 0x01, 0x00, 0x01, 0x05}));
+    QTest::newRow("a component called 255") << withComponentCalled255(progressive);
+    QByteArray filled = progressive;
+    filled.replace(bytesOf({0xFF, 0xDA}), bytesOf({0xFF, 0xFF, 0xFF, 0xDA}));
+    QTest::newRow("fill bytes before every scan") << filled;
+
+    // Inside coded data: what ends a scan's data, with restarts on and off.
+    const QByteArray restarting = asBytes(fixtures::encodeJpeg(fixtures::texturedImage(64, 48), {.progressive = true, .restartRows = 1}));
+    const QByteArray invalid = bytesOf({0xFF, 0x50, 0x22});
+    QTest::newRow("restarts on: a stuffed byte, an invalid marker") << intoScan(restarting, 1, bytesOf({0xFF, 0x00}) + invalid);
+    QTest::newRow("restarts on: a restart marker, an invalid marker") << intoScan(restarting, 1, bytesOf({0xFF, 0xD3}) + invalid);
+    QTest::newRow("restarts on: a temporary marker, an invalid marker") << intoScan(restarting, 1, bytesOf({0xFF, 0x01}) + invalid);
+    QTest::newRow("restarts on: fill bytes, an invalid marker") << intoScan(restarting, 1, bytesOf({0xFF, 0xFF, 0xFF, 0x50, 0x22}));
+    QTest::newRow("restarts on: a byte of no marker, an invalid marker") << intoScan(restarting, 1, bytesOf({0x11, 0xE0}) + invalid);
+    QTest::newRow("restarts off: an invalid marker") << intoScan(progressive, 1, invalid);
+    QTest::newRow("restarts at an interval of none: an invalid marker")
+        << intoScan(beforeScan(progressive, 1, bytesOf({0xFF, 0xDD, 0x00, 0x04, 0x00, 0x00})), 1, invalid);
+    QTest::newRow("restarts off, a comment like an interval: an invalid marker")
+        << intoScan(beforeScan(progressive, 1, bytesOf({0xFF, 0xFE, 0x00, 0x04, 0x00, 0x01})), 1, invalid);
+    QTest::newRow("restarts turned off between scans: an invalid marker")
+        << intoScan(beforeScan(restarting, 2, bytesOf({0xFF, 0xDD, 0x00, 0x04, 0x00, 0x00})), 2, invalid);
+
+    // Files that end early.
+    const QByteArray textured = asBytes(fixtures::encodeJpeg(fixtures::texturedImage(64, 48), {.progressive = true}));
+    QTest::newRow("cut inside the last scan's data") << textured.chopped(40);
+    QTest::newRow("cut after a marker") << bytesOf({0xFF, 0xD8, 0xFF, 0xFE});
+    QTest::newRow("cut inside a segment's length") << bytesOf({0xFF, 0xD8, 0xFF, 0xFE, 0x00});
+    QTest::newRow("cut inside a restart interval") << bytesOf({0xFF, 0xD8, 0xFF, 0xDD, 0x00, 0x04, 0x00});
+    QTest::newRow("cut at a frame header of six bytes") << bytesOf({0xFF, 0xD8, 0xFF, 0xC0, 0x00, 0x06, 0x08, 0x00, 0x30, 0x00});
+    QTest::newRow("cut inside the frame's components") << progressive.left(nthMarker(progressive, 0xC2, 1) + 12);
+    QTest::newRow("cut at a scan header of two bytes") << progressive.left(nthMarker(progressive, 0xDA, 2)) + bytesOf({0xFF, 0xDA, 0x00, 0x02});
+    QTest::newRow("cut inside a scan header") << progressive.left(nthMarker(progressive, 0xDA, 2) + 5);
 }
 
+// Whatever the file holds, the walk counts the scans libjpeg reads before it ends or stops,
+// and reads nothing past the file's end.
 void TestPictures::scansAreCountedAsTheDecoderReadsThem()
 {
     QFETCH(QByteArray, content);
-    const int counted = walkScans(reinterpret_cast<const std::uint8_t*>(content.constData()), static_cast<std::size_t>(content.size())).scans;
-    QCOMPARE(counted, scansByTheDecoder(content));
+    QCOMPARE(BytesAtPageEnd(content).walk().scans, scansByTheDecoder(content));
+}
+
+void TestPictures::frameUnitsAreTheBlocksTheDecoderKeeps_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("grey, one pixel") << asBytes(fixtures::solidJpeg(1, 1, Qt::gray, {.grayscale = true}));
+    QTest::newRow("4:4:4, 64 x 48") << asBytes(fixtures::solidJpeg(64, 48, Qt::red, {.lumaH = 1, .lumaV = 1}));
+    QTest::newRow("4:2:0, 17 x 9") << asBytes(fixtures::solidJpeg(17, 9, Qt::red));
+    QTest::newRow("4:2:2, 65 x 33") << asBytes(fixtures::solidJpeg(65, 33, Qt::red, {.lumaH = 2, .lumaV = 1}));
+    QTest::newRow("4:1:1 progressive, 33 x 17") << asBytes(fixtures::solidJpeg(33, 17, Qt::red, {.progressive = true, .lumaH = 4, .lumaV = 1}));
+    QTest::newRow("1 x 2 sampling, 23 x 31") << asBytes(fixtures::solidJpeg(23, 31, Qt::red, {.lumaH = 1, .lumaV = 2}));
+    QTest::newRow("four components, 19 x 7") << asBytes(fixtures::solidJpeg(19, 7, Qt::red, {.cmyk = true}));
+}
+
+// The blocks of the frame's components, whose coefficients a many-scan decoding keeps: as
+// many as libjpeg lays out.
+void TestPictures::frameUnitsAreTheBlocksTheDecoderKeeps()
+{
+    QFETCH(QByteArray, content);
+    const ScanWalk walk = BytesAtPageEnd(content).walk();
+    QCOMPARE(walk.frameUnits, blocksByTheDecoder(content));
+    QVERIFY(!walk.lossless);
+}
+
+void TestPictures::losslessFramesAreCountedInSamples_data()
+{
+    QTest::addColumn<int>("frame");
+    QTest::addColumn<bool>("lossless");
+    QTest::addColumn<int>("units");
+    // One grey component of 20 x 10: 200 samples; 3 x 2 blocks of 8 x 8 when not lossless.
+    QTest::newRow("extended sequential") << 0xC1 << false << 6;
+    QTest::newRow("lossless") << 0xC3 << true << 200;
+    QTest::newRow("differential lossless") << 0xC7 << true << 200;
+    QTest::newRow("arithmetic lossless") << 0xCB << true << 200;
+    QTest::newRow("differential arithmetic lossless") << 0xCF << true << 200;
+    QTest::newRow("differential arithmetic progressive") << 0xCE << false << 6;
+}
+
+// A lossless picture keeps no coefficients: its units are its samples.
+void TestPictures::losslessFramesAreCountedInSamples()
+{
+    QFETCH(int, frame);
+    QFETCH(bool, lossless);
+    QFETCH(int, units);
+    const QByteArray content = bytesOf({0xFF, 0xD8, 0xFF, frame, 0x00, 0x0B, 0x08, 0x00, 0x0A, 0x00, 0x14, 0x01, 0x01, 0x11, 0x00, 0xFF, 0xD9});
+    const ScanWalk walk = BytesAtPageEnd(content).walk();
+    QCOMPARE(walk.lossless, lossless);
+    QCOMPARE(walk.frameUnits, std::uint64_t(units));
+}
+
+void TestPictures::aLongWalkLooksAtItsStopEveryMegabyte_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    const QByteArray junk(3 << 20, '\x12');
+    QTest::newRow("between segments") << bytesOf({0xFF, 0xD8}) + junk;
+    QTest::newRow("inside a scan's coded data") << claimedSizeWithEmptyScans(64, 64, 1, false).chopped(2) + junk;
+}
+
+// Three megabytes walked are three or four looks at the stop, one at the start and one a
+// megabyte; a stop asked for is met at the next.
+void TestPictures::aLongWalkLooksAtItsStopEveryMegabyte()
+{
+    QFETCH(QByteArray, content);
+    const BytesAtPageEnd bytes(content);
+    static int looks;
+    static WorkStop stop;
+    static int stopAt;
+    looks = 0;
+    stop = WorkStop();
+    stopAt = 0;
+    pictures::stepWatch.store([](WorkStage stage) {
+        if (stage == WorkStage::Walk && ++looks == stopAt)
+            stop.requestStop();
+    });
+    bytes.walk(stop);
+    const int looksWhole = looks;
+    looks = 0;
+    stopAt = 2;
+    bool stopped = false;
+    try {
+        bytes.walk(stop);
+    } catch (const WorkStopped&) {
+        stopped = true;
+    }
+    pictures::stepWatch.store(nullptr);
+    QVERIFY2(looksWhole == 3 || looksWhole == 4, qPrintable(QString::number(looksWhole)));
+    QVERIFY(stopped);
+    QCOMPARE(looks, 2);
 }
 
 void TestPictures::largeValidPhotosDraw_data()
