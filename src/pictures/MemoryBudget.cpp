@@ -1,7 +1,6 @@
 #include "MemoryBudget.h"
 
 #include <algorithm>
-#include <chrono>
 
 namespace pictures {
 
@@ -28,10 +27,8 @@ MemoryBudget::Outcome MemoryBudget::take(std::uint64_t bytes, std::uint64_t kept
     if (stop.stopRequested())
         return Outcome::Stopped;
     ++waiting_;
-    // Given back bytes and stops wake it; it looks again now and then all the same, since a
-    // stop is a flag of its own.
-    while (taken_ + bytes > bytes_ && !stop.stopRequested())
-        given_.wait_for(lock, std::chrono::milliseconds(100));
+    // Bytes given back wake it, and so does whoever asks for its stop (wake()).
+    given_.wait(lock, [&] { return taken_ + bytes <= bytes_ || stop.stopRequested(); });
     --waiting_;
     if (taken_ + bytes > bytes_)
         return Outcome::Stopped;
