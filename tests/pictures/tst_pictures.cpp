@@ -180,6 +180,7 @@ private slots:
     void extensionIsCaseBlindAndTakenAfterTheLastDot();
     void strangeFileSystemObjectsAreRefused_data();
     void strangeFileSystemObjectsAreRefused();
+    void aFileWhoseReadFailsIsToldSo();
     void failedLoadKeepsThePreviousPicture();
     void fileCutWhileReadEndsTheRead_data();
     void fileCutWhileReadEndsTheRead();
@@ -401,6 +402,32 @@ void TestPictures::strangeFileSystemObjectsAreRefused()
     QVERIFY(!control.graphic());
     // The next test gets a clean folder.
     QDir().rmdir("varo.jpeg");
+    QFile::remove("varo.jpeg");
+}
+
+// A regular file whose read fails (the loopback network device's speed: the kernel answers
+// "invalid argument") ends its load with a read error, never a read tried again for ever.
+void TestPictures::aFileWhoseReadFailsIsToldSo()
+{
+    const char* unreadable = "/sys/class/net/lo/speed";
+    QFile probe(unreadable);
+    if (!probe.open(QIODevice::ReadOnly) || probe.size() == 0 || probe.read(1).size() != 0)
+        QSKIP("this machine has no regular file whose read fails");
+    QFile::remove("varo.jpeg");
+    QVERIFY(QFile::link(unreadable, "varo.jpeg"));
+    // On a thread of its own, left behind if it never ends, so that the test fails rather
+    // than waits.
+    struct Outcome {
+        std::atomic<bool> ended{false};
+        QString message;
+    };
+    const auto outcome = std::make_shared<Outcome>();
+    std::thread([outcome] {
+        outcome->message = errorOf([] { loadPicture("varo.jpeg"); });
+        outcome->ended = true;
+    }).detach();
+    QVERIFY2(patience::waitFor([&] { return outcome->ended.load(); }), "the failing read never ended");
+    QCOMPARE(outcome->message, QString("Stream read error"));
     QFile::remove("varo.jpeg");
 }
 
