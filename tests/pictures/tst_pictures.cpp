@@ -1273,14 +1273,19 @@ void TestPictures::scansAreCountedAsTheDecoderReadsThem_data()
     QTest::newRow("a frame of no components") << frameOfNone;
     QTest::newRow("a frame header shorter than its components") << withFrameLength(progressive, 0xC2, -3);
     QTest::newRow("a frame header longer than its components") << withFrameLength(progressive, 0xC2, 3);
+    const qsizetype frame = nthMarker(progressive, 0xC2, 1);
+    QTest::newRow("a frame header of six bytes before the frame")
+        << QByteArray(progressive).insert(frame, bytesOf({0xFF, 0xC2, 0x00, 0x06, 0x08, 0x00, 0x30, 0x00}));
+    QTest::newRow("a frame header shorter than its components before the frame")
+        << QByteArray(progressive).insert(frame, withFrameLength(progressive, 0xC2, -3).mid(frame, 19));
     QTest::newRow("a scan of no components") << withScanHeader(progressive, 2, bytesOf({0xFF, 0xDA, 0x00, 0x06, 0x00, 0x00, 0x3F, 0x00}));
     QTest::newRow("a scan of five components")
         << withScanHeader(progressive, 2, bytesOf({0xFF, 0xDA, 0x00, 0x10, 0x05, 1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 0x00, 0x3F, 0x00}));
     QTest::newRow("a scan header shorter than its components") << withScanHeader(progressive, 2, bytesOf({0xFF, 0xDA, 0x00, 0x07, 0x01, 0x01, 0x00, 0x01, 0x05}));
     QTest::newRow("a component called 255") << withComponentCalled255(progressive);
     QByteArray filled = progressive;
-    filled.replace(bytesOf({0xFF, 0xDA}), bytesOf({0xFF, 0xFF, 0xFF, 0xDA}));
-    QTest::newRow("fill bytes before every scan") << filled;
+    filled.replace(bytesOf({0xFF, 0xDA}), bytesOf({0xFF, 0xFF, 0xDA}));
+    QTest::newRow("a fill byte before every scan") << filled;
 
     // Inside coded data: what ends a scan's data, with restarts on and off.
     const QByteArray restarting = asBytes(fixtures::encodeJpeg(fixtures::texturedImage(64, 48), {.progressive = true, .restartRows = 1}));
