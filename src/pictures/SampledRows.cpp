@@ -94,7 +94,6 @@ int copySampledRows(jpeg::Decompressor& owner, const Sampling& sampling, bool sk
     std::size_t y = 0;
     while (y < drawnRows) {
         const JDIMENSION row = sampling.rows[y];
-        owner.checkLimits(); // a skip over many rows tells the progress monitor nothing
         passRowsUpTo(decoder, row, buffer, skipRows);
         jpeg_read_scanlines(&decoder, buffer, 1);
         const JSAMPLE* from = buffer[0];

@@ -1475,6 +1475,10 @@ void TestPictures::hostileContentEndsInOneError_data()
         << claimedSizeWithEmptyScans(10000, 10000, 1, false) << "" << "";
     QTest::newRow("restart markers, cut short")
         << asBytes(fixtures::solidJpeg(64, 64, Qt::red, {.restartRows = 1})).chopped(20) << "" << "";
+    // What follows the last row is read too.
+    QTest::newRow("an unknown marker after the picture's data")
+        << asBytes(fixtures::solidJpeg(64, 64, Qt::red)).chopped(2) + bytesOf({0xFF, 0xF0, 0x00, 0x04, 0x00, 0x00, 0xFF, 0xD9})
+        << "" << jpegError(JERR_UNKNOWN_MARKER);
 }
 
 void TestPictures::hostileContentEndsInOneError()
@@ -1795,7 +1799,7 @@ void TestPictures::rowsAreSkippedOnlyWhereTheRuleAllows_data()
     QTest::addColumn<QSize>("size");
     QTest::addColumn<int>("lumaH");
     QTest::addColumn<int>("lumaV");
-    QTest::addColumn<int>("kind"); // 0 colour, 1 grey, 2 CMYK, 3 colour for a palette display
+    QTest::addColumn<int>("kind"); // 0 colour, 1 grey, 2 CMYK, 3 colour for a palette display, 4 colour coded as RGB
     QTest::addColumn<bool>("skipped");
     QTest::newRow("4:2:0 photo") << QSize(300, 200) << 2 << 2 << 0 << true;
     QTest::newRow("4:2:2 photo") << QSize(300, 200) << 2 << 1 << 0 << true;
@@ -1809,6 +1813,7 @@ void TestPictures::rowsAreSkippedOnlyWhereTheRuleAllows_data()
     QTest::newRow("grey") << QSize(300, 200) << 1 << 1 << 1 << false;
     QTest::newRow("CMYK") << QSize(300, 200) << 1 << 1 << 2 << false;
     QTest::newRow("for a palette display") << QSize(300, 200) << 2 << 2 << 3 << false;
+    QTest::newRow("colour coded as RGB") << QSize(300, 200) << 1 << 1 << 4 << false;
 }
 
 // Rows nobody sees are skipped only for full-colour 4:4:4, 4:2:2 and 4:2:0 pictures at least
@@ -1825,7 +1830,7 @@ void TestPictures::rowsAreSkippedOnlyWhereTheRuleAllows()
     const bool provenLibrary = (version >= 2001005 && version < 2002000) || (version >= 3001000 && version < 3002000);
     const std::vector<std::uint8_t> bytes = fixtures::encodeJpeg(
         fixtures::texturedImage(size.width(), size.height()),
-        {.grayscale = kind == 1, .cmyk = kind == 2, .lumaH = lumaH, .lumaV = lumaV});
+        {.grayscale = kind == 1, .cmyk = kind == 2, .lumaH = lumaH, .lumaV = lumaV, .rgbCoded = kind == 4});
     jpeg_decompress_struct decoder{};
     jpeg_error_mgr errors{};
     decoder.err = jpeg_std_error(&errors);

@@ -31,6 +31,8 @@ std::vector<std::uint8_t> encodeJpeg(const QImage& source, const JpegOptions& op
     jpeg_set_quality(&encoder, options.quality, TRUE);
     if (options.grayscale)
         jpeg_set_colorspace(&encoder, JCS_GRAYSCALE);
+    else if (options.rgbCoded)
+        jpeg_set_colorspace(&encoder, JCS_RGB);
     encoder.comp_info[0].h_samp_factor = options.lumaH;
     encoder.comp_info[0].v_samp_factor = options.lumaV;
     if (options.progressive)

@@ -19,6 +19,7 @@ struct JpegOptions {
     int restartRows = 0;   // restart markers every so many rows of blocks
     int quality = 95;
     int lumaH = 2, lumaV = 2; // the luma component's sampling factors: 2 x 2 is 4:2:0, 2 x 1 4:2:2, 1 x 1 4:4:4
+    bool rgbCoded = false;    // colour kept as red, green and blue rather than YCbCr
 };
 
 // Encodes an image (RGB) as a JPEG file's bytes.
