@@ -1,5 +1,6 @@
 #include "SampledRows.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace pictures {
@@ -81,7 +82,8 @@ int copySampledRows(jpeg::Decompressor& owner, const Sampling& sampling, bool sk
         return owner.errors.base.msg_code;
     QRgb palette[256] = {};
     if (decoder.quantize_colors) {
-        for (int i = 0; i < decoder.actual_number_of_colors && i < 256; ++i) {
+        const int colours = std::min(decoder.actual_number_of_colors, 256); // libjpeg makes 256 at most
+        for (int i = 0; i < colours; ++i) {
             palette[i] = decoder.out_color_components == 1
                              ? qRgb(decoder.colormap[0][i], decoder.colormap[0][i], decoder.colormap[0][i])
                              : qRgb(decoder.colormap[0][i], decoder.colormap[1][i], decoder.colormap[2][i]);
