@@ -2,6 +2,7 @@
 #include "controls/PictureBox.h"
 #include "pictures/DecodeLimits.h"
 #include "pictures/FitRule.h"
+#include "pictures/JpegDecoder.h"
 #include "pictures/GamePictures.h"
 #include "pictures/JpegPicture.h"
 #include "pictures/LoadPicture.h"
@@ -214,6 +215,8 @@ private slots:
     void frameUnitsAreTheBlocksTheDecoderKeeps();
     void losslessFramesAreCountedInSamples_data();
     void losslessFramesAreCountedInSamples();
+    void theDecoderIsHandedTheFileAsLibjpegsOwnSourceWould_data();
+    void theDecoderIsHandedTheFileAsLibjpegsOwnSourceWould();
     void aLongWalkLooksAtItsStopEveryMegabyte_data();
     void aLongWalkLooksAtItsStopEveryMegabyte();
     void largeValidPhotosDraw_data();
@@ -1055,17 +1058,41 @@ public:
     BytesAtPageEnd(const BytesAtPageEnd&) = delete;
     BytesAtPageEnd& operator=(const BytesAtPageEnd&) = delete;
 
-    ScanWalk walk(const WorkStop& stop = {}) const
-    {
-        const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-        return walkScans(base_ + mapped_ - page - size_, size_, stop);
-    }
+    const std::uint8_t* data() const { return base_ + mapped_ - static_cast<std::size_t>(sysconf(_SC_PAGESIZE)) - size_; }
+    std::size_t size() const { return size_; }
+    ScanWalk walk(const WorkStop& stop = {}) const { return walkScans(data(), size_, stop); }
 
 private:
     std::size_t size_;
     std::size_t mapped_ = 0;
     std::uint8_t* base_ = nullptr;
 };
+
+// Decodes the bytes to RGB rows with the program's own source, or with libjpeg's memory
+// source; the decoder's message code when it fails, else 0.
+int decodeToRows(jpeg::Decompressor& owner, const std::uint8_t* data, std::size_t size, bool programsSource,
+                 std::vector<std::uint8_t>& pixels)
+{
+    jpeg_decompress_struct& decoder = owner.decoder;
+    if (setjmp(owner.errors.escape))
+        return owner.errors.base.msg_code;
+    jpeg_create_decompress(&decoder);
+    if (programsSource)
+        jpeg::readFromMemory(owner, data, size);
+    else
+        jpeg_mem_src(&decoder, data, static_cast<unsigned long>(size));
+    jpeg_read_header(&decoder, TRUE);
+    decoder.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&decoder);
+    const std::size_t rowBytes = std::size_t{decoder.output_width} * 3;
+    pixels.assign(rowBytes * decoder.output_height, 0);
+    while (decoder.output_scanline < decoder.output_height) {
+        JSAMPROW row = pixels.data() + rowBytes * decoder.output_scanline;
+        jpeg_read_scanlines(&decoder, &row, 1);
+    }
+    jpeg_finish_decompress(&decoder);
+    return 0;
+}
 
 QByteArray bytesOf(std::initializer_list<int> values)
 {
@@ -1369,6 +1396,47 @@ void TestPictures::losslessFramesAreCountedInSamples()
     const ScanWalk walk = BytesAtPageEnd(content).walk();
     QCOMPARE(walk.lossless, lossless);
     QCOMPARE(walk.frameUnits, std::uint64_t(units));
+}
+
+void TestPictures::theDecoderIsHandedTheFileAsLibjpegsOwnSourceWould_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    const QByteArray photo = asBytes(fixtures::encodeJpeg(fixtures::texturedImage(64, 48)));
+    const QByteArray application = bytesOf({0xFF, 0xE3, 0x03, 0xEA}) + QByteArray(1000, 'a');
+    QTest::newRow("whole") << photo;
+    QTest::newRow("an application segment passed over") << QByteArray(photo).insert(2, application);
+    QTest::newRow("an application segment passed over, cut inside the scan") << QByteArray(photo).insert(2, application).chopped(30);
+    QTest::newRow("cut inside an application segment") << QByteArray(photo).insert(2, application).left(500);
+    QTest::newRow("cut inside the scan") << photo.chopped(30);
+    QTest::newRow("an application segment past a piece of 4 MiB")
+        << QByteArray(photo).insert(2, (bytesOf({0xFF, 0xE3, 0xFF, 0xFF}) + QByteArray(65533, 'a')).repeated(70));
+}
+
+// The program hands libjpeg a file a piece at a time; whatever the file holds, wherever it
+// ends, the decoder reads what libjpeg's own memory source would give it, and nothing past the
+// file's end. On a thread the test does not wait on for ever.
+void TestPictures::theDecoderIsHandedTheFileAsLibjpegsOwnSourceWould()
+{
+    QFETCH(QByteArray, content);
+    std::vector<std::uint8_t> expected;
+    jpeg::Decompressor reference;
+    const int expectedCode = decodeToRows(reference, reinterpret_cast<const std::uint8_t*>(content.constData()),
+                                          static_cast<std::size_t>(content.size()), false, expected);
+    struct Outcome {
+        std::atomic<bool> ended{false};
+        int code = 0;
+        std::vector<std::uint8_t> pixels;
+    };
+    const auto outcome = std::make_shared<Outcome>();
+    const auto bytes = std::make_shared<BytesAtPageEnd>(content);
+    std::thread([outcome, bytes] {
+        jpeg::Decompressor owner;
+        outcome->code = decodeToRows(owner, bytes->data(), bytes->size(), true, outcome->pixels);
+        outcome->ended = true;
+    }).detach();
+    QVERIFY2(patience::waitFor([&] { return outcome->ended.load(); }), "the decoding never ended");
+    QCOMPARE(outcome->code, expectedCode);
+    QVERIFY(outcome->pixels == expected);
 }
 
 void TestPictures::aLongWalkLooksAtItsStopEveryMegabyte_data()
