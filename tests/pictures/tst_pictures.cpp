@@ -17,6 +17,7 @@
 #include "support/ThreadChecks.h"
 
 #include <QFile>
+#include <QSet>
 #include <QThreadPool>
 #include <QPainter>
 #include <QProcess>
@@ -200,6 +201,13 @@ private slots:
     void restartMarkersOutOfOrderAreResynced();
     void aStoppedDecodingIsTakenUpAgainByTheNextDoor();
     void aDecodingGivesItsMemoryBackOnceDone();
+    void aDecodingLetsGoOfItsDecoderWhereItRan();
+    void aStopWhileTheHeaderIsReadIsMetAtTheNextPiece();
+    void oneDecodingOfAPictureIsOutAtATime();
+    void aDecodingThatFailedWhereItRanIsToldOnceAndNotTriedAgain();
+    void aPictureNeverPaintsOutsideItsArea();
+    void aPaletteDisplayGetsAtMost236Colours();
+    void rowsNobodySeesAreNotRead();
     void decodesOnFirstSightOnlyAndOnce();
     void decodingOfAReplacedPictureReachesNoOther();
     void fourLanesRunBelowTheWindow();
@@ -1396,6 +1404,149 @@ void TestPictures::losslessFramesAreCountedInSamples()
     const ScanWalk walk = BytesAtPageEnd(content).walk();
     QCOMPARE(walk.lossless, lossless);
     QCOMPARE(walk.frameUnits, std::uint64_t(units));
+}
+
+// The decoder's memory, coefficients and all, goes as the decoding ends on its own thread,
+// before the window takes the decoding back: the budget it gave back is truly free.
+void TestPictures::aDecodingLetsGoOfItsDecoderWhereItRan()
+{
+    // A progressive 2000 x 2000 photo keeps 12 MB of coefficients while it is decoded.
+    JpegPicture picture(bytesOf(fixtures::encodeJpeg(fixtures::texturedImage(2000, 2000), {.progressive = true, .quality = 75})));
+    const auto inUse = [] { return mallinfo2().uordblks + mallinfo2().hblkhd; };
+    const std::size_t before = inUse();
+    const std::unique_ptr<Decoding> decoding = picture.takeDecoding(QRect(0, 0, 129, 145), 0);
+    QVERIFY(decoding);
+    decoding->run();
+    const std::size_t ran = inUse();
+    picture.finishDecoding(*decoding);
+    QCOMPARE(picture.decodings(), 1);
+    // What stays is the drawn bitmap (75 KB) and little else.
+    QVERIFY2(ran < before + (std::size_t{1} << 20), qPrintable(QString("%1 bytes more in use once it ran").arg(qint64(ran) - qint64(before))));
+}
+
+// A stop asked for while a long header is read is met at the next piece of the file, never
+// after the whole header.
+void TestPictures::aStopWhileTheHeaderIsReadIsMetAtTheNextPiece()
+{
+    // Sixteen megabytes of application segments before the frame.
+    QByteArray content = asBytes(fixtures::solidJpeg(32, 32, Qt::red));
+    content.insert(2, (bytesOf({0xFF, 0xE3, 0xFF, 0xFF}) + QByteArray(65533, 'a')).repeated(256));
+    static int pieces;
+    static WorkStop stop;
+    pieces = 0;
+    stop = WorkStop();
+    pictures::stepWatch.store([](WorkStage stage) {
+        if (stage == WorkStage::Decode && ++pieces == 1)
+            stop.requestStop();
+    });
+    bool stopped = false;
+    try {
+        JpegPicture picture(FileBytes::copyOf(reinterpret_cast<const std::uint8_t*>(content.constData()), std::size_t(content.size())), "varo.jpeg", stop);
+    } catch (const WorkStopped&) {
+        stopped = true;
+    }
+    pictures::stepWatch.store(nullptr);
+    QVERIFY(stopped);
+    QCOMPARE(pieces, 1);
+}
+
+// While a picture's decoding is out, no second one is handed out for it, at that size or any.
+void TestPictures::oneDecodingOfAPictureIsOutAtATime()
+{
+    JpegPicture picture(bytesOf(fixtures::solidJpeg(50, 60, Qt::green)));
+    std::unique_ptr<Decoding> decoding = picture.takeDecoding(QRect(0, 0, 129, 145), 0);
+    QVERIFY(decoding);
+    QVERIFY(!picture.takeDecoding(QRect(0, 0, 129, 145), 0));
+    QVERIFY(!picture.takeDecoding(QRect(0, 0, 60, 70), 0));
+    decoding->run();
+    picture.finishDecoding(*decoding);
+    QVERIFY(!picture.takeDecoding(QRect(0, 0, 129, 145), 0)); // decoded at that size
+    QVERIFY(picture.takeDecoding(QRect(0, 0, 60, 70), 0));
+}
+
+// What was thrown where a decoding ran is told by the next drawing, once, and that size is
+// never decoded again.
+void TestPictures::aDecodingThatFailedWhereItRanIsToldOnceAndNotTriedAgain()
+{
+    JpegPicture picture(bytesOf(fixtures::solidJpeg(50, 60, Qt::green)));
+    const std::unique_ptr<Decoding> decoding = picture.takeDecoding(QRect(0, 0, 129, 145), 0);
+    QVERIFY(decoding);
+    decoding->failWith(std::make_exception_ptr(EOutOfMemory(QT_TRANSLATE_NOOP("pictures", "Out of memory"))));
+    picture.finishDecoding(*decoding);
+    QCOMPARE(errorOf([&] { drawInDoor(picture); }), QString("Out of memory"));
+    QCOMPARE(errorOf([&] { drawInDoor(picture); }), QString());
+    QCOMPARE(picture.decodings(), 0);
+    QVERIFY(!picture.takeDecoding(QRect(0, 0, 129, 145), 0));
+}
+
+// Drawn into an empty area, a picture paints nothing, even while it keeps a bitmap of
+// another size and a decoding for this one is out.
+void TestPictures::aPictureNeverPaintsOutsideItsArea()
+{
+    JpegPicture picture(bytesOf(fixtures::solidJpeg(50, 60, Qt::green)));
+    drawInDoor(picture);
+    QVERIFY(!picture.drawn().isNull());
+    const QRect empty(10, 10, 0, 0);
+    const std::unique_ptr<Decoding> decoding = picture.takeDecoding(empty, 0);
+    QImage canvas(200, 200, QImage::Format_RGB32);
+    canvas.fill(cream);
+    {
+        QPainter painter(&canvas);
+        picture.drawDecoded(painter, empty);
+    }
+    QImage clean(200, 200, QImage::Format_RGB32);
+    clean.fill(cream);
+    QVERIFY(canvas == clean);
+}
+
+// On a display of 8 bits per pixel or fewer, a colour photo is drawn in the quantizer's 236
+// colours at most; elsewhere in its own.
+void TestPictures::aPaletteDisplayGetsAtMost236Colours()
+{
+    const std::vector<std::uint8_t> photo = fixtures::encodeJpeg(fixtures::texturedImage(300, 200));
+    const auto coloursDrawn = [&](bool paletteDisplay) {
+        JpegPicture::setPaletteDisplay(paletteDisplay);
+        JpegPicture picture(bytesOf(photo));
+        const QImage drawn = drawInDoor(picture);
+        JpegPicture::setPaletteDisplay(false);
+        QSet<QRgb> colours;
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x)
+                colours.insert(drawn.pixel(x, y));
+        }
+        return colours.size();
+    };
+    const qsizetype palette = coloursDrawn(true);
+    const qsizetype full = coloursDrawn(false);
+    QVERIFY2(palette <= 236 + 1, qPrintable(QString::number(palette))); // and the cream around
+    QVERIFY2(full > 1000, qPrintable(QString::number(full)));
+}
+
+// Where the rule allows it, the rows nobody sees are passed over: a large photo drawn in a
+// door reads fewer rows than it has (the decoder still reads some near each drawn row). With
+// skipping off, every row is read. Each read row looks at the limits once.
+void TestPictures::rowsNobodySeesAreNotRead()
+{
+    const std::vector<std::uint8_t> photo = fixtures::encodeJpeg(fixtures::texturedImage(1600, 1200), {.quality = 75});
+    static int rowsRead;
+    pictures::stepWatch.store([](WorkStage stage) {
+        if (stage == WorkStage::Decode)
+            ++rowsRead;
+    });
+    const auto rowsReadFor = [&](bool skipping) {
+        JpegPicture::setRowSkipping(skipping);
+        JpegPicture picture(bytesOf(photo));
+        rowsRead = 0;
+        drawInDoor(picture);
+        JpegPicture::setRowSkipping(true);
+        return rowsRead;
+    };
+    const int skipped = rowsReadFor(true);
+    const int every = rowsReadFor(false);
+    pictures::stepWatch.store(nullptr);
+    qInfo("looks at the limits: %d with rows skipped, %d with every row read", skipped, every);
+    QVERIFY2(every >= 1200, qPrintable(QString::number(every)));
+    QVERIFY2(skipped < 1200, qPrintable(QString::number(skipped)));
 }
 
 void TestPictures::theDecoderIsHandedTheFileAsLibjpegsOwnSourceWould_data()
