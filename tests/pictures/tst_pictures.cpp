@@ -1407,11 +1407,15 @@ void TestPictures::losslessFramesAreCountedInSamples()
 }
 
 // The decoder's memory, coefficients and all, goes as the decoding ends on its own thread,
-// before the window takes the decoding back: the budget it gave back is truly free.
+// before the window takes the decoding back, also when it ends part-way (here at its time
+// limit): the budget it gave back is truly free.
 void TestPictures::aDecodingLetsGoOfItsDecoderWhereItRan()
 {
-    // A progressive 2000 x 2000 photo keeps 12 MB of coefficients while it is decoded.
+    // A progressive 2000 x 2000 photo keeps 12 MB of coefficients while its scans are read.
     JpegPicture picture(bytesOf(fixtures::encodeJpeg(fixtures::texturedImage(2000, 2000), {.progressive = true, .quality = 75})));
+    const std::chrono::milliseconds limit = drawTimeLimit();
+    setDrawTimeLimit(std::chrono::milliseconds(1));
+    const auto restore = qScopeGuard([limit] { setDrawTimeLimit(limit); });
     const auto inUse = [] { return mallinfo2().uordblks + mallinfo2().hblkhd; };
     const std::size_t before = inUse();
     const std::unique_ptr<Decoding> decoding = picture.takeDecoding(QRect(0, 0, 129, 145), 0);
@@ -1419,8 +1423,7 @@ void TestPictures::aDecodingLetsGoOfItsDecoderWhereItRan()
     decoding->run();
     const std::size_t ran = inUse();
     picture.finishDecoding(*decoding);
-    QCOMPARE(picture.decodings(), 1);
-    // What stays is the drawn bitmap (75 KB) and little else.
+    QCOMPARE(errorOf([&] { drawInDoor(picture); }), QStringLiteral("The picture \"\" takes too long to draw"));
     QVERIFY2(ran < before + (std::size_t{1} << 20), qPrintable(QString("%1 bytes more in use once it ran").arg(qint64(ran) - qint64(before))));
 }
 
