@@ -47,6 +47,7 @@ class TestDecodeRetry : public QObject {
 
 private slots:
     void noMemoryBeforeDecodingIsTriedAgain();
+    void noMemoryBesideTheWindowIsTriedAgainAfterTheNextDrawing();
 #ifndef VELNARY_SANITIZED
     void noMemoryForTheDrawnPictureIsTriedAgain();
 #endif
@@ -112,6 +113,32 @@ void TestDecodeRetry::noMemoryBeforeDecodingIsTriedAgain()
     QCOMPARE(picture.decodings(), 0);
 
     picture.draw(painter, canvas.rect());
+    QCOMPARE(picture.decodings(), 1);
+    verifyBlueMiddle(canvas);
+}
+
+// A decoding beside the window that found no memory is not handed out again at once, which
+// would try it again and again while memory is short, but after the picture is next drawn.
+void TestDecodeRetry::noMemoryBesideTheWindowIsTriedAgainAfterTheNextDrawing()
+{
+    pictures::JpegPicture picture = bluePicture();
+    const QRect door(0, 0, 129, 145);
+    failNextOfAtLeast = 500;
+    std::unique_ptr<pictures::Decoding> decoding = picture.takeDecoding(door, 0);
+    QVERIFY(decoding);
+    decoding->run();
+    picture.finishDecoding(*decoding);
+    QCOMPARE(failNextOfAtLeast, std::size_t{0}); // the failure was used
+    QVERIFY(!picture.takeDecoding(door, 0));
+
+    QImage canvas = whiteCanvas(129, 145);
+    QPainter painter(&canvas);
+    QVERIFY_THROWS_EXCEPTION(std::bad_alloc, picture.drawDecoded(painter, door));
+    decoding = picture.takeDecoding(door, 0);
+    QVERIFY(decoding);
+    decoding->run();
+    picture.finishDecoding(*decoding);
+    picture.drawDecoded(painter, door);
     QCOMPARE(picture.decodings(), 1);
     verifyBlueMiddle(canvas);
 }
