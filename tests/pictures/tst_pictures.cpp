@@ -202,6 +202,7 @@ private slots:
     void aStoppedDecodingIsTakenUpAgainByTheNextDoor();
     void aDecodingGivesItsMemoryBackOnceDone();
     void aDecodingLetsGoOfItsDecoderWhereItRan();
+    void rowsADecodingNeverReachedStayBlack();
     void aStopWhileTheHeaderIsReadIsMetAtTheNextPiece();
     void oneDecodingOfAPictureIsOutAtATime();
     void aDecodingThatFailedWhereItRanIsToldOnceAndNotTriedAgain();
@@ -1425,6 +1426,24 @@ void TestPictures::aDecodingLetsGoOfItsDecoderWhereItRan()
     picture.finishDecoding(*decoding);
     QCOMPARE(errorOf([&] { drawInDoor(picture); }), QStringLiteral("The picture \"\" takes too long to draw"));
     QVERIFY2(ran < before + (std::size_t{1} << 20), qPrintable(QString("%1 bytes more in use once it ran").arg(qint64(ran) - qint64(before))));
+}
+
+// A decoding ended part-way keeps the rows it drew, and the rows it never reached are
+// black, never whatever the memory held.
+void TestPictures::rowsADecodingNeverReachedStayBlack()
+{
+    JpegPicture picture(bytesOf(fixtures::encodeJpeg(fixtures::texturedImage(4000, 3000), {.quality = 75})));
+    const std::chrono::milliseconds limit = drawTimeLimit();
+    setDrawTimeLimit(std::chrono::milliseconds(1));
+    mallopt(M_PERTURB, 0xAB); // memory handed out is filled, not left as it was
+    const auto restore = qScopeGuard([limit] {
+        mallopt(M_PERTURB, 0);
+        setDrawTimeLimit(limit);
+    });
+    QCOMPARE(errorOf([&] { drawInDoor(picture); }), QStringLiteral("The picture \"\" takes too long to draw"));
+    const QImage& drawn = picture.drawn();
+    QVERIFY(!drawn.isNull());
+    QCOMPARE(describe(drawn.pixel(drawn.width() / 2, drawn.height() - 1)), describe(qRgb(0, 0, 0)));
 }
 
 // A stop asked for while a long header is read is met at the next piece of the file, never
