@@ -23,8 +23,9 @@ public:
     enum class Outcome { Taken, Never, Stopped };
     // Takes `bytes`. While they do not fit beside what is taken, it waits until enough is
     // given back. Work whose `stop` is asked for, before or while it waits (and the budget
-    // woken after), takes nothing (Stopped). Bytes that could never fit, more than the whole budget less `kept` (what is
-    // held, and will stay held, beside the work that asks), are refused at once (Never).
+    // woken after), takes nothing (Stopped). Bytes that could never fit, more than the whole
+    // budget less `kept` (what is held, and will stay held, beside the work that asks), are
+    // refused at once (Never).
     Outcome take(std::uint64_t bytes, std::uint64_t kept, const WorkStop& stop);
     void give(std::uint64_t bytes);
     // Wakes whatever waits, to look at its stop: called after every stop asked for.
