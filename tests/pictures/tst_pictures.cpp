@@ -100,6 +100,20 @@ QString errorOf(const std::function<void()>& step)
     return {};
 }
 
+// Runs `work` on a thread of its own and waits for its end within the tests' patience. Work
+// that never ends is left behind, so that the test fails rather than waits: it keeps what it
+// needs and what it writes in what it holds.
+template <typename Work>
+bool endsWithinPatience(Work work)
+{
+    const auto ended = std::make_shared<std::atomic<bool>>(false);
+    std::thread([work = std::move(work), ended] {
+        work();
+        *ended = true;
+    }).detach();
+    return patience::waitFor([&] { return ended->load(); });
+}
+
 // As the window does: the control takes the picture once it has loaded.
 void loadInto(controls::PictureBox& control, const QString& fileName)
 {
@@ -427,19 +441,10 @@ void TestPictures::aFileWhoseReadFailsIsToldSo()
         QSKIP("this machine has no regular file whose read fails");
     QFile::remove("varo.jpeg");
     QVERIFY(QFile::link(unreadable, "varo.jpeg"));
-    // On a thread of its own, left behind if it never ends, so that the test fails rather
-    // than waits.
-    struct Outcome {
-        std::atomic<bool> ended{false};
-        QString message;
-    };
-    const auto outcome = std::make_shared<Outcome>();
-    std::thread([outcome] {
-        outcome->message = errorOf([] { loadPicture("varo.jpeg"); });
-        outcome->ended = true;
-    }).detach();
-    QVERIFY2(patience::waitFor([&] { return outcome->ended.load(); }), "the failing read never ended");
-    QCOMPARE(outcome->message, QString("Stream read error"));
+    const auto message = std::make_shared<QString>();
+    QVERIFY2(endsWithinPatience([message] { *message = errorOf([] { loadPicture("varo.jpeg"); }); }),
+             "the failing read never ended");
+    QCOMPARE(*message, QString("Stream read error"));
     QFile::remove("varo.jpeg");
 }
 
@@ -1595,21 +1600,19 @@ void TestPictures::theDecoderIsHandedTheFileAsLibjpegsOwnSourceWould()
     jpeg::Decompressor reference;
     const int expectedCode = decodeToRows(reference, reinterpret_cast<const std::uint8_t*>(content.constData()),
                                           static_cast<std::size_t>(content.size()), false, expected);
-    struct Outcome {
-        std::atomic<bool> ended{false};
+    struct Decoded {
         int code = 0;
         std::vector<std::uint8_t> pixels;
     };
-    const auto outcome = std::make_shared<Outcome>();
+    const auto decoded = std::make_shared<Decoded>();
     const auto bytes = std::make_shared<BytesAtPageEnd>(content);
-    std::thread([outcome, bytes] {
-        jpeg::Decompressor owner;
-        outcome->code = decodeToRows(owner, bytes->data(), bytes->size(), true, outcome->pixels);
-        outcome->ended = true;
-    }).detach();
-    QVERIFY2(patience::waitFor([&] { return outcome->ended.load(); }), "the decoding never ended");
-    QCOMPARE(outcome->code, expectedCode);
-    QVERIFY(outcome->pixels == expected);
+    QVERIFY2(endsWithinPatience([decoded, bytes] {
+                 jpeg::Decompressor owner;
+                 decoded->code = decodeToRows(owner, bytes->data(), bytes->size(), true, decoded->pixels);
+             }),
+             "the decoding never ended");
+    QCOMPARE(decoded->code, expectedCode);
+    QVERIFY(decoded->pixels == expected);
 }
 
 void TestPictures::aLongWalkLooksAtItsStopEveryMegabyte_data()
